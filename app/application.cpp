@@ -1,0 +1,68 @@
+// Start-up and window registration.
+#include "app/application.h"
+
+#include "app/about_window.h"
+#include "app/main_window.h"
+#include "app/placeholder_window.h"
+#include "app/splash_window.h"
+#include "app/version.h"
+#include "storage/database.h"
+#include "ui/form.h"
+#include "ui/message_box.h"
+
+#include <QDir>
+
+Application::Application(const QString& installFolder, const QString& dataFolder)
+    : m_installFolder(installFolder), m_dataFolder(dataFolder) {
+    m_forms = std::make_unique<Forms>(m_session,
+                                      FormsContext{installFolder, velmoraConnection(), hardwareConnection()});
+    registerForms();
+}
+
+Application::~Application() {
+    m_forms->unloadAll();
+    m_forms.reset();
+    if (m_velmoraOpen) {
+        CloseDatabase(velmoraConnection());
+    }
+    if (m_hardwareOpen) {
+        CloseDatabase(hardwareConnection());
+    }
+}
+
+void Application::registerForms() {
+    m_forms->registerForm(QStringLiteral("frmSplash"), [](Forms& forms) { return new SplashWindow(forms); });
+    m_forms->registerForm(Forms::mainFormName(), [](Forms& forms) { return new MainWindow(forms); });
+    m_forms->registerForm(QStringLiteral("frmAbout"), [](Forms& forms) { return new AboutWindow(forms); });
+    m_forms->registerForm(QStringLiteral("frmVmBodyMeasurements"), [](Forms& forms) {
+        return new PlaceholderWindow(forms, QStringLiteral("frmVmBodyMeasurements"),
+                                     QStringLiteral("Velmora Body Measurements"));
+    });
+}
+
+bool Application::Main() {
+    const OpenedDatabase velmora =
+        OpenDatabase(DatabaseKind::Velmora, QDir(m_dataFolder).filePath(DatabaseFileName(DatabaseKind::Velmora)),
+                     velmoraConnection());
+    m_velmoraOpen = true;
+    if (!velmora.ok()) {
+        MessageBox::Show(nullptr, velmora.error, ProductName());
+        return false;
+    }
+    const OpenedDatabase hardware =
+        OpenDatabase(DatabaseKind::Hardware, QDir(m_dataFolder).filePath(DatabaseFileName(DatabaseKind::Hardware)),
+                     hardwareConnection());
+    m_hardwareOpen = true;
+    if (!hardware.ok()) {
+        // Only the frame designer reads the catalogue; the fitting road works without it.
+        MessageBox::Show(nullptr, hardware.error, ProductName());
+    }
+
+    m_forms->show(QStringLiteral("frmSplash"));
+    m_forms->load(Forms::mainFormName());
+    m_forms->show(Forms::mainFormName());
+    m_forms->unload(QStringLiteral("frmSplash"));
+    m_session.RiderRecordSource = QStringLiteral("anatomicaldata");
+    m_forms->show(QStringLiteral("frmVmBodyMeasurements"));
+    return true;
+}

@@ -1,0 +1,273 @@
+// Main window.
+#include "app/main_window.h"
+
+#include "app/version.h"
+#include "graphics/rider_figure.h"
+#include "session/current_date.h"
+#include "session/session.h"
+#include "ui/drawing_area.h"
+#include "ui/forms.h"
+#include "ui/help_viewer.h"
+#include "ui/printing.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSlider>
+#include <QStatusBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+const QString kHelpMain = QStringLiteral("personal velmora help.hlp");
+const QString kWelcomeHelp = QStringLiteral("welcome.hlp");
+
+// Device pixels per logical pixel of the drawing, so the figure is crisp on high-density screens.
+double DrawingPixelRatio() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen == nullptr ? 1.0 : std::max(1.0, screen->devicePixelRatio());
+}
+}  // namespace
+
+MainWindow::MainWindow(Forms& forms) : Form(forms, Forms::mainFormName()), m_surface(DrawingPixelRatio()) {
+    setWindowTitle(QStringLiteral("Personal Velmora "));
+
+    auto* central = new QWidget(this);
+    auto* velmora = button(QStringLiteral("Command5"), QStringLiteral("Velmora"), true);
+    auto* draw = button(QStringLiteral("cmdDrawRider"), QStringLiteral("Draw Rider"), true);
+    draw->setEnabled(false);
+    auto* clear = button(QStringLiteral("Command2"), QStringLiteral("Clear Graphics"), true);
+    auto* riderData = button(QStringLiteral("Command4"), QStringLiteral("Rider Data"), true);
+    // Present for the frame designer, never shown.
+    auto* drawBike = button(QStringLiteral("Command1"), QStringLiteral("Draw Bike"), false);
+    drawBike->setEnabled(false);
+    button(QStringLiteral("Command3"), QStringLiteral("Animate Cranks"), false);
+    button(QStringLiteral("Command6"), QStringLiteral("Design"), false);
+    button(QStringLiteral("Command7"), QStringLiteral("Reports"), false);
+    button(QStringLiteral("Command8"), QStringLiteral("DataBase"), false);
+    auto* handPosition = new QLabel(QStringLiteral("Hand Position"), central);
+    handPosition->setObjectName(QStringLiteral("Label5"));
+    handPosition->hide();
+    const QStringList hands{QStringLiteral("Top"), QStringLiteral("Hoods"), QStringLiteral("Drops"),
+                            QStringLiteral("Aero")};
+    for (int i = 0; i < hands.size(); ++i) {
+        auto* option = new QRadioButton(hands[i], central);
+        option->setObjectName(QStringLiteral("Option%1").arg(i + 1));
+        option->hide();
+    }
+    auto* designerLabel = new QLabel(QStringLiteral("Designer"), central);
+    designerLabel->setObjectName(QStringLiteral("Label7"));
+    designerLabel->hide();
+    m_hiddenLogo = new QLabel(central);
+    m_hiddenLogo->setObjectName(QStringLiteral("Image2"));
+    m_hiddenLogo->hide();
+
+    auto* sliderTitle = new QLabel(QStringLiteral("Image Size"), central);
+    sliderTitle->setObjectName(QStringLiteral("Label1"));
+    sliderTitle->setAlignment(Qt::AlignCenter);
+    auto* small = new QLabel(QStringLiteral("S"), central);
+    small->setObjectName(QStringLiteral("Label2"));
+    auto* large = new QLabel(QStringLiteral("L"), central);
+    large->setObjectName(QStringLiteral("Label3"));
+    m_slider = new QSlider(Qt::Horizontal, central);
+    m_slider->setObjectName(QStringLiteral("Slider1"));
+    m_slider->setRange(1, 13);
+    m_slider->setValue(7);
+    m_slider->setSingleStep(1);
+    m_slider->setPageStep(2);
+    m_slider->setTickPosition(QSlider::TicksBelow);
+    m_slider->setTickInterval(1);
+    m_slider->setMinimumWidth(200);
+
+    m_picture = new DrawingArea(m_surface, central);
+    m_picture->setObjectName(QStringLiteral("Picture2"));
+    m_nameLine = new QLineEdit(m_picture);
+    m_nameLine->setObjectName(QStringLiteral("Text1"));
+    m_nameLine->setFrame(false);
+    m_nameLine->setReadOnly(true);
+    m_nameLine->setFocusPolicy(Qt::NoFocus);
+    m_nameLine->setFont(QFont(QStringLiteral("Arial"), 20));
+    m_nameLine->setStyleSheet(QStringLiteral("background: transparent;"));
+    m_nameLine->setGeometry(8, 6, m_picture->width() - 16, 44);
+    m_statusLine = new QLineEdit(m_picture);
+    m_statusLine->setObjectName(QStringLiteral("Text2"));
+    m_statusLine->setFrame(false);
+    m_statusLine->setReadOnly(true);
+    m_statusLine->setFocusPolicy(Qt::NoFocus);
+    m_statusLine->setAlignment(Qt::AlignCenter);
+    m_statusLine->setStyleSheet(QStringLiteral("background: transparent;"));
+    m_statusLine->setGeometry(8, m_picture->height() - 28, m_picture->width() - 16, 24);
+
+    auto* personal = new QLabel(QStringLiteral("Personal"), central);
+    personal->setObjectName(QStringLiteral("Label6"));
+    personal->setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
+    personal->setAlignment(Qt::AlignCenter);
+    auto* logo = new QLabel(central);
+    logo->setObjectName(QStringLiteral("Image1"));
+    logo->setPixmap(QPixmap(QDir(forms.context().installFolder).filePath(QStringLiteral("mylogo.bmp"))));
+    logo->setAlignment(Qt::AlignCenter);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(velmora);
+    buttons->addWidget(draw);
+    buttons->addWidget(clear);
+    buttons->addWidget(riderData);
+    buttons->addStretch(1);
+    auto* sliderBox = new QGridLayout;
+    sliderBox->addWidget(sliderTitle, 0, 0, 1, 3);
+    sliderBox->addWidget(small, 1, 0);
+    sliderBox->addWidget(m_slider, 1, 1);
+    sliderBox->addWidget(large, 1, 2);
+    buttons->addLayout(sliderBox);
+
+    auto* side = new QVBoxLayout;
+    side->addWidget(personal);
+    side->addWidget(logo);
+    side->addStretch(1);
+    auto* body = new QHBoxLayout;
+    body->addLayout(side);
+    body->addWidget(m_picture, 0, Qt::AlignTop);
+
+    auto* layout = new QVBoxLayout(central);
+    layout->addLayout(buttons);
+    layout->addLayout(body, 1);
+    setCentralWidget(central);
+
+    connect(velmora, &QPushButton::clicked, this,
+            [this] { this->forms().show(QStringLiteral("frmVmBodyMeasurements")); });
+    connect(draw, &QPushButton::clicked, this, &MainWindow::drawRider);
+    connect(clear, &QPushButton::clicked, this, &MainWindow::clearGraphics);
+    connect(riderData, &QPushButton::clicked, this, [this] { this->forms().show(QStringLiteral("frmCustomerData")); });
+    connect(m_slider, &QSlider::valueChanged, this, &MainWindow::sliderMoved);
+
+    buildMenus();
+    buildStatusBar();
+}
+
+QPushButton* MainWindow::button(const QString& name, const QString& caption, bool visible) {
+    auto* pushButton = new QPushButton(caption, this);
+    pushButton->setObjectName(name);
+    pushButton->setVisible(visible);
+    if (!visible) {
+        pushButton->hide();
+    }
+    return pushButton;
+}
+
+void MainWindow::buildMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    QAction* print = file->addAction(QStringLiteral("Print Graphics"), this, &MainWindow::printGraphics);
+    print->setObjectName(QStringLiteral("mnuGraphicsPrint"));
+    QAction* pdf = file->addAction(QStringLiteral("Save Graphics as PDF..."), this, &MainWindow::saveGraphicsAsPdf);
+    pdf->setObjectName(QStringLiteral("mnuGraphicsPdf"));
+    file->addSeparator();
+    QAction* exit = file->addAction(QStringLiteral("E&xit"), this, [this] { close(); });
+    exit->setObjectName(QStringLiteral("mnuExit"));
+
+    QMenu* velmora = menuBar()->addMenu(QStringLiteral("&Velmora"));
+    velmora->setObjectName(QStringLiteral("mnuVelmora"));
+    QAction* measure = velmora->addAction(QStringLiteral("Measure"), this,
+                                          [this] { this->forms().show(QStringLiteral("frmVmBodyMeasurements")); });
+    measure->setObjectName(QStringLiteral("mnuMeasure"));
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    QAction* helpMain = help->addAction(QStringLiteral("Help Main"), this, &MainWindow::showHelpMain);
+    helpMain->setObjectName(QStringLiteral("mnuHelpMain"));
+    QAction* welcome = help->addAction(QStringLiteral("Welcome Help"), this, &MainWindow::showWelcomeHelp);
+    welcome->setObjectName(QStringLiteral("mnuWelcome"));
+    QAction* about = help->addAction(QStringLiteral("About"), this,
+                                     [this] { this->forms().show(QStringLiteral("frmAbout")); });
+    about->setObjectName(QStringLiteral("mnuHelpAbout"));
+}
+
+void MainWindow::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    auto* text = new QLabel(bar);
+    text->setObjectName(QStringLiteral("Panel1"));
+    auto* date = new QLabel(bar);
+    date->setObjectName(QStringLiteral("Panel2"));
+    auto* time = new QLabel(bar);
+    time->setObjectName(QStringLiteral("Panel3"));
+    bar->addWidget(text, 1);
+    bar->addPermanentWidget(date);
+    bar->addPermanentWidget(time);
+    const auto tick = [date, time] {
+        date->setText(CurrentDate());
+        time->setText(QLocale().toString(QTime::currentTime(), QLocale::ShortFormat));
+    };
+    tick();
+    auto* clock = new QTimer(this);
+    connect(clock, &QTimer::timeout, this, tick);
+    clock->start(1000);
+}
+
+void MainWindow::onLoad() {
+    session().DesignComputed = 0;
+    session().FitComputed = 0;
+    // The hidden logo; a missing file leaves it empty and does not stop start-up.
+    m_hiddenLogo->setPixmap(QPixmap(QDir(forms().context().installFolder).filePath(QStringLiteral("mylogo.bmp"))));
+}
+
+QColor MainWindow::buttonTextColor() const { return palette().color(QPalette::ButtonText); }
+
+void MainWindow::setStatusLine(const QString& text) { m_statusLine->setText(text); }
+
+void MainWindow::drawRider() {
+    m_surface.setForeColor(buttonTextColor());
+    session().RiderScale = m_slider->value() / 2.0;
+    QString status = m_statusLine->text();
+    DrawRider(session(), m_surface, status);
+    setStatusLine(status);
+}
+
+void MainWindow::clearGraphics() {
+    QString status = m_statusLine->text();
+    ClearGraphics(session(), m_surface, status);
+    setStatusLine(status);
+}
+
+void MainWindow::sliderMoved(int position) {
+    Session& s = session();
+    if (s.DesignComputed == 1) {
+        // Erase the bike at the old scale, then draw it at the new one.
+        m_surface.setForeColor(m_surface.backColor());
+        DrawBike(s, m_surface);
+        m_surface.setForeColor(buttonTextColor());
+        s.BikeScale = position / 2.0;
+        DrawBike(s, m_surface);
+    }
+    if (s.FitComputed == 1) {
+        QString status = m_statusLine->text();
+        m_surface.setForeColor(m_surface.backColor());
+        DrawRider(s, m_surface, status);
+        m_surface.setForeColor(buttonTextColor());
+        s.RiderScale = position / 2.0;
+        DrawRider(s, m_surface, status);
+        setStatusLine(status);
+    }
+}
+
+void MainWindow::printGraphics() {
+    Printing::Print(this, Printing::WindowJob(this, ProductName(), QPageLayout::Landscape));
+}
+
+void MainWindow::saveGraphicsAsPdf() {
+    Printing::SaveAsPdf(this, Printing::WindowJob(this, ProductName(), QPageLayout::Landscape));
+}
+
+void MainWindow::showHelpMain() { HelpViewer::Open(this, forms().context().installFolder, kHelpMain); }
+
+void MainWindow::showWelcomeHelp() { HelpViewer::Open(this, forms().context().installFolder, kWelcomeHelp); }

@@ -1,0 +1,47 @@
+// The main window frmMain: the drawing area with the rider-name and status lines, the buttons that open the
+// measurement window and draw, clear and size the figure, and the File, Velmora and Help menus.
+#pragma once
+
+#include "graphics/surface.h"
+#include "ui/form.h"
+
+class DrawingArea;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+
+class MainWindow : public Form {
+    Q_OBJECT
+
+public:
+    explicit MainWindow(Forms& forms);
+
+    Surface& surface() { return m_surface; }
+
+    // The actions of the buttons, slider and menus.
+    void drawRider();
+    void clearGraphics();
+    void sliderMoved(int position);
+    void printGraphics();
+    void saveGraphicsAsPdf();
+    void showHelpMain();
+    void showWelcomeHelp();
+
+protected:
+    void onLoad() override;
+
+private:
+    void buildMenus();
+    void buildStatusBar();
+    QPushButton* button(const QString& name, const QString& caption, bool visible);
+    QColor buttonTextColor() const;
+    void setStatusLine(const QString& text);
+
+    Surface m_surface;
+    DrawingArea* m_picture = nullptr;
+    QLineEdit* m_nameLine = nullptr;
+    QLineEdit* m_statusLine = nullptr;
+    QSlider* m_slider = nullptr;
+    QLabel* m_hiddenLogo = nullptr;
+};

@@ -1,0 +1,25 @@
+// Number text as the fitter sees it: the general format, the fixed formats ("0.0", "00.000", ...),
+// rounding to n decimals, and the numeric test and parse of a field's text. All use the default QLocale,
+// so a German desktop shows and reads decimal commas.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// Shortest text of up to 15 significant digits, trailing zeros dropped; "1E-05" style below 1e-5 or from 1e15.
+QString GeneralNumber(double value);
+
+// A fixed format such as "0.0", "0.00", "0.000", "00.0", "00.00", "00.000": the zeros before the point are the
+// least number of integer digits, those after it the decimals. Halves round away from zero, on the value's
+// 15-significant-digit decimal form; a negative value keeps its sign even when it rounds to zero ("-0.0").
+QString FormatNumber(double value, const QString& format);
+
+// The value rounded to `decimals` places, halves to even, on its 15-significant-digit decimal form.
+double RoundHalfEven(double value, int decimals);
+
+// True when the text is a finite number in the user's locale (blanks around it allowed; empty is not numeric).
+bool IsNumeric(const QString& text);
+
+// The number a field's text holds in the user's locale, or nothing when it holds none.
+std::optional<double> ParseNumber(const QString& text);

@@ -1,0 +1,152 @@
+// Database files: creation with schema and seed rows, validity and write checks.
+#include "storage/database.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;  // another copy of the program writing the same file
+
+QString CreateStatement(const QSqlDatabase& db, const TableDef& table) {
+    QStringList columns;
+    for (const ColumnDef& column : table.columns) {
+        QString text = QuotedField(db, column.name) + QLatin1Char(' ') + column.type;
+        if (column.name == table.keyColumn) {
+            text += QStringLiteral(" PRIMARY KEY AUTOINCREMENT");
+        }
+        columns << text;
+    }
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(QuotedTable(db, table.name), columns.join(QStringLiteral(", ")));
+}
+
+QString InsertStatement(const QSqlDatabase& db, const TableDef& table) {
+    QStringList names;
+    QStringList marks;
+    for (const ColumnDef& column : table.columns) {
+        if (column.name == table.keyColumn) {
+            continue;
+        }
+        names << QuotedField(db, column.name);
+        marks << QStringLiteral("?");
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(QuotedTable(db, table.name), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+}
+
+QString CreateTable(QSqlDatabase& db, const TableDef& table, bool withSeed) {
+    QSqlQuery query(db);
+    if (!query.exec(CreateStatement(db, table))) {
+        return query.lastError().text();
+    }
+    if (!withSeed) {
+        return {};
+    }
+    for (const auto& row : table.seedRows) {
+        QSqlQuery insert(db);
+        insert.prepare(InsertStatement(db, table));
+        for (const QVariant& value : row) {
+            insert.addBindValue(value);
+        }
+        if (!insert.exec()) {
+            return insert.lastError().text();
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+QString QuotedTable(const QSqlDatabase& db, const QString& name) {
+    return db.driver()->escapeIdentifier(name, QSqlDriver::TableName);
+}
+
+QString QuotedField(const QSqlDatabase& db, const QString& name) {
+    return db.driver()->escapeIdentifier(name, QSqlDriver::FieldName);
+}
+
+OpenedDatabase OpenDatabase(DatabaseKind kind, const QString& path, const QString& connectionName) {
+    OpenedDatabase result{connectionName, {}};
+    const QFileInfo file(path);
+    const QString shown = QDir::toNativeSeparators(file.absoluteFilePath());
+    const bool existed = file.exists() && file.size() > 0;
+    if (file.exists() && (!file.isFile() || !file.isWritable())) {
+        result.error = QStringLiteral("The database file \"%1\" cannot be written. Give your user account write "
+                                      "access to it and start Personal Velmora again; the file has not been changed.")
+                           .arg(shown);
+        return result;
+    }
+    if (!QFileInfo(file.absolutePath()).isWritable()) {
+        result.error = QStringLiteral("The folder of the database file \"%1\" cannot be written, so the database "
+                                      "cannot be used. Give your user account write access to the folder.")
+                           .arg(shown);
+        return result;
+    }
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    if (!db.open()) {
+        result.error = QStringLiteral("The database file \"%1\" cannot be opened: %2").arg(shown, db.lastError().text());
+        return result;
+    }
+    QSqlQuery probe(db);
+    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        result.error = QStringLiteral("The file \"%1\" is not a Personal Velmora database (%2). It has not been "
+                                      "changed; move it aside to start with a new database.")
+                           .arg(shown, probe.lastError().text());
+        db.close();
+        return result;
+    }
+
+    const std::vector<TableDef> tables = DatabaseTables(kind);
+    const QStringList present = db.tables();
+    int found = 0;
+    for (const TableDef& table : tables) {
+        found += present.contains(table.name) ? 1 : 0;
+    }
+    if (existed && found == 0 && !present.isEmpty()) {
+        result.error = QStringLiteral("The file \"%1\" is a database of another program: it holds none of the "
+                                      "tables of %2. It has not been changed.")
+                           .arg(shown, DatabaseFileName(kind));
+        db.close();
+        return result;
+    }
+    if (found < static_cast<int>(tables.size())) {
+        db.transaction();
+        for (const TableDef& table : tables) {
+            if (present.contains(table.name)) {
+                continue;
+            }
+            const QString error = CreateTable(db, table, !existed || found == 0);
+            if (!error.isEmpty()) {
+                db.rollback();
+                result.error =
+                    QStringLiteral("The table \"%1\" cannot be created in the database file \"%2\": %3")
+                        .arg(table.name, shown, error);
+                db.close();
+                return result;
+            }
+        }
+        if (!db.commit()) {
+            result.error = QStringLiteral("The database file \"%1\" cannot be written: %2")
+                               .arg(shown, db.lastError().text());
+            db.close();
+        }
+    }
+    return result;
+}
+
+void CloseDatabase(const QString& connectionName) {
+    {
+        QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+        if (db.isOpen()) {
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(connectionName);
+}

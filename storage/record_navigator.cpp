@@ -1,0 +1,227 @@
+// Record navigator: rows are read once per open or refresh and updated by their rowid, so two running copies of
+// the program can share the file (each sees the other's rows after a refresh).
+#include "storage/record_navigator.h"
+
+#include "storage/database.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+
+RecordNavigator::RecordNavigator(const QString& connectionName, const QString& table, QObject* parent)
+    : QObject(parent), m_connectionName(connectionName), m_table(table) {}
+
+QSqlDatabase RecordNavigator::database() const { return QSqlDatabase::database(m_connectionName, false); }
+
+bool RecordNavigator::open() {
+    if (!readRows()) {
+        return false;
+    }
+    m_position = m_rows.empty() ? -1 : 0;
+    emit currentChanged(m_position);
+    return true;
+}
+
+bool RecordNavigator::refresh() {
+    store();
+    return open();
+}
+
+bool RecordNavigator::readRows() {
+    QSqlDatabase db = database();
+    m_rows.clear();
+    m_fields.clear();
+    m_types.clear();
+    QSqlQuery info(db);
+    if (!info.exec(QStringLiteral("PRAGMA table_info(%1)").arg(QuotedTable(db, m_table)))) {
+        m_lastError = info.lastError().text();
+        return false;
+    }
+    while (info.next()) {
+        m_fields << info.value(1).toString();
+        m_types << info.value(2).toString().toUpper();
+    }
+    if (m_fields.isEmpty()) {
+        m_lastError = QStringLiteral("The table \"%1\" does not exist.").arg(m_table);
+        return false;
+    }
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(QuotedTable(db, m_table)))) {
+        m_lastError = query.lastError().text();
+        return false;
+    }
+    while (query.next()) {
+        Row row;
+        row.rowid = query.value(0).toLongLong();
+        for (int i = 0; i < m_fields.size(); ++i) {
+            row.values.push_back(query.value(i + 1));
+        }
+        row.dirty.assign(m_fields.size(), false);
+        m_rows.push_back(std::move(row));
+    }
+    return true;
+}
+
+bool RecordNavigator::readRow(qint64 rowid, Row& row) {
+    QSqlDatabase db = database();
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid = ?").arg(QuotedTable(db, m_table)));
+    query.addBindValue(rowid);
+    if (!query.exec() || !query.next()) {
+        m_lastError = query.lastError().text();
+        return false;
+    }
+    row.rowid = rowid;
+    row.values.clear();
+    for (int i = 0; i < m_fields.size(); ++i) {
+        row.values.push_back(query.value(i + 1));
+    }
+    row.dirty.assign(m_fields.size(), false);
+    return true;
+}
+
+bool RecordNavigator::isNumericField(const QString& field) const {
+    const auto index = m_fields.indexOf(field);
+    if (index < 0) {
+        return false;
+    }
+    const QString& type = m_types[index];
+    return type.contains(QStringLiteral("INT")) || type.contains(QStringLiteral("REAL")) ||
+           type.contains(QStringLiteral("DOUB")) || type.contains(QStringLiteral("FLOA")) ||
+           type.contains(QStringLiteral("NUM"));
+}
+
+QVariant RecordNavigator::value(const QString& field) const {
+    const auto index = m_fields.indexOf(field);
+    if (m_position < 0 || index < 0) {
+        return {};
+    }
+    return m_rows[m_position].values[index];
+}
+
+void RecordNavigator::setValue(const QString& field, const QVariant& value) {
+    const auto index = m_fields.indexOf(field);
+    if (m_position < 0 || index < 0) {
+        return;
+    }
+    Row& row = m_rows[m_position];
+    if (row.values[index] == value && row.values[index].isNull() == value.isNull()) {
+        return;
+    }
+    row.values[index] = value;
+    row.dirty[index] = true;
+}
+
+bool RecordNavigator::isDirty() const {
+    if (m_position < 0) {
+        return false;
+    }
+    const auto& dirty = m_rows[m_position].dirty;
+    return std::find(dirty.begin(), dirty.end(), true) != dirty.end();
+}
+
+bool RecordNavigator::store() {
+    if (m_position < 0) {
+        return true;
+    }
+    emit aboutToLeaveRecord();
+    Row& row = m_rows[m_position];
+    QSqlDatabase db = database();
+    QStringList assignments;
+    QStringList unsaved;
+    std::vector<int> changed;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (row.dirty[i]) {
+            changed.push_back(i);
+            assignments << QuotedField(db, m_fields[i]) + QStringLiteral(" = ?");
+            unsaved << QStringLiteral("%1: %2").arg(m_fields[i], row.values[i].toString());
+        }
+    }
+    if (changed.empty()) {
+        return true;
+    }
+    QSqlQuery update(db);
+    update.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+                       .arg(QuotedTable(db, m_table), assignments.join(QStringLiteral(", "))));
+    for (int i : changed) {
+        update.addBindValue(row.values[i]);
+    }
+    update.addBindValue(row.rowid);
+    QString error;
+    if (!update.exec()) {
+        error = update.lastError().text();
+    } else if (update.numRowsAffected() == 0) {
+        error = QStringLiteral("the row no longer exists (it was deleted by another program)");
+    }
+    if (!error.isEmpty()) {
+        m_lastError = error;
+        emit storeFailed(QStringLiteral("These changes to the table \"%1\" could not be saved:\n%2\n\nReason: %3")
+                             .arg(m_table, unsaved.join(QLatin1Char('\n')), error));
+        return false;
+    }
+    std::fill(row.dirty.begin(), row.dirty.end(), false);
+    return true;
+}
+
+void RecordNavigator::goTo(int position) {
+    if (m_rows.empty()) {
+        return;
+    }
+    position = std::clamp(position, 0, count() - 1);
+    store();
+    if (position == m_position) {
+        return;
+    }
+    m_position = position;
+    emit currentChanged(m_position);
+}
+
+void RecordNavigator::moveFirst() { goTo(0); }
+void RecordNavigator::movePrevious() { goTo(m_position - 1); }
+void RecordNavigator::moveNext() { goTo(m_position + 1); }
+void RecordNavigator::moveLast() { goTo(count() - 1); }
+void RecordNavigator::move(int rows) { goTo(m_position + rows); }
+void RecordNavigator::setPosition(int position) { goTo(position); }
+
+bool RecordNavigator::addNew(const QVariantMap& initial) {
+    store();
+    QSqlDatabase db = database();
+    QSqlQuery insert(db);
+    if (initial.isEmpty()) {
+        insert.prepare(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuotedTable(db, m_table)));
+    } else {
+        QStringList names;
+        QStringList marks;
+        for (auto it = initial.begin(); it != initial.end(); ++it) {
+            if (!m_fields.contains(it.key())) {
+                continue;
+            }
+            names << QuotedField(db, it.key());
+            marks << QStringLiteral("?");
+        }
+        insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                           .arg(QuotedTable(db, m_table), names.join(QStringLiteral(", ")),
+                                marks.join(QStringLiteral(", "))));
+        for (auto it = initial.begin(); it != initial.end(); ++it) {
+            if (m_fields.contains(it.key())) {
+                insert.addBindValue(it.value());
+            }
+        }
+    }
+    if (!insert.exec()) {
+        m_lastError = insert.lastError().text();
+        emit storeFailed(QStringLiteral("A new row could not be added to the table \"%1\": %2").arg(m_table, m_lastError));
+        return false;
+    }
+    Row row;
+    if (!readRow(insert.lastInsertId().toLongLong(), row)) {
+        return false;
+    }
+    m_rows.push_back(std::move(row));
+    m_position = count() - 1;
+    emit currentChanged(m_position);
+    return true;
+}

@@ -1,0 +1,83 @@
+// A record navigator over one table: the rows in the table's own order, a current row, moves, new rows, and the
+// store of the current row's changed fields whenever the current row changes or its window unloads.
+#pragma once
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <vector>
+
+class RecordNavigator : public QObject {
+    Q_OBJECT
+
+public:
+    // Works on `table` of the open connection `connectionName`; call open() to read the rows.
+    RecordNavigator(const QString& connectionName, const QString& table, QObject* parent = nullptr);
+
+    // Reads every row anew; the first row becomes current. False (with lastError()) when the table cannot be read.
+    bool open();
+    // Stores pending edits, then reads the rows anew and makes the first row current.
+    bool refresh();
+
+    int count() const { return static_cast<int>(m_rows.size()); }
+    bool isEmpty() const { return m_rows.empty(); }
+    int position() const { return m_position; }  // 0-based; -1 when the table is empty
+
+    // Moves never go before the first or past the last row; each move first stores the current row.
+    void moveFirst();
+    void movePrevious();
+    void moveNext();
+    void moveLast();
+    void move(int rows);
+    void setPosition(int position);
+
+    QStringList fields() const { return m_fields; }
+    bool hasField(const QString& field) const { return m_fields.contains(field); }
+    bool isNumericField(const QString& field) const;
+
+    // The current row's value of a field (its pending edit when there is one); invalid when there is no row.
+    QVariant value(const QString& field) const;
+    // Edits a field of the current row; the edit is stored with the row.
+    void setValue(const QString& field, const QVariant& value);
+    bool isDirty() const;
+
+    // Inserts a new row (with these initial values) at the end and makes it current. False when it cannot.
+    bool addNew(const QVariantMap& initial = {});
+
+    // Writes the current row's changed fields. A failure is announced through storeFailed() with the fields and
+    // values that were not saved; they stay pending, so the next store tries them again.
+    bool store();
+
+    QString table() const { return m_table; }
+    QString lastError() const { return m_lastError; }
+
+signals:
+    // Sent before the current row is stored or left: bound fields hand in their edits now.
+    void aboutToLeaveRecord();
+    // Sent after the current row has changed (also after open and refresh).
+    void currentChanged(int position);
+    void storeFailed(const QString& message);
+
+private:
+    struct Row {
+        qint64 rowid = 0;
+        std::vector<QVariant> values;
+        std::vector<bool> dirty;
+    };
+
+    bool readRows();
+    bool readRow(qint64 rowid, Row& row);
+    void goTo(int position);
+    QSqlDatabase database() const;
+
+    QString m_connectionName;
+    QString m_table;
+    QStringList m_fields;
+    QStringList m_types;
+    std::vector<Row> m_rows;
+    int m_position = -1;
+    QString m_lastError;
+};

@@ -1,0 +1,108 @@
+// Table layouts and seed rows. Field names are stored data (method codes, the Orvex seated-height convention,
+// the CustomeID spelling), so they stay exactly as the files have always had them.
+#include "storage/schema.h"
+
+#include "session/current_date.h"
+
+namespace {
+
+ColumnDef Real(const char* name) { return {QString::fromLatin1(name), QStringLiteral("REAL")}; }
+ColumnDef Text(const char* name) { return {QString::fromLatin1(name), QStringLiteral("TEXT")}; }
+ColumnDef Integer(const char* name) { return {QString::fromLatin1(name), QStringLiteral("INTEGER")}; }
+
+TableDef RiderMeasurements() {
+    TableDef t{QStringLiteral("anatomicaldata"),
+               {Integer("ID"), Text("FirstName"), Text("LastName"), Integer("CustomerID"), Text("DateofFitting"),
+                Text("DataSource"), Real("Height"), Real("CrotchHt"), Real("Trunk"), Real("Arm"), Real("ForeArm"),
+                Real("Thigh"), Real("KneeHt"), Real("HipHt"), Real("FootLength"), Real("VMHT")},
+               QStringLiteral("ID"),
+               {}};
+    // The demo rider, measured with the caliper: height 1750, crotch 850, sternal notch 1430, hand 750,
+    // elbow 1100, top of knee 540, foot 270 (mm). Record 1 is shown locked on the Orvex tab.
+    t.seedRows.push_back({QStringLiteral("Sample"), QStringLiteral("Rider"), 1, CurrentDate(), QStringLiteral("1"),
+                          1750.0, 862.7, 472.403, 680.0, 330.0, 477.754, 479.843, 957.597, 270.0, QVariant()});
+    return t;
+}
+
+TableDef RiderContacts() {
+    TableDef t{QStringLiteral("Customers"),
+               {Integer("CustomeID"), Text("DateAdded"), Text("Prefix"), Text("FirstName"), Text("LastName"),
+                Text("Address1"), Text("Address2"), Text("City"), Text("State"), Text("Zipcode"), Text("AreaCode"),
+                Text("PhoneNumber"), Text("FaxNumber"), Text("Gender"), Text("DOB"), Text("EmailAddress")},
+               QStringLiteral("CustomeID"),
+               {}};
+    t.seedRows.push_back({CurrentDate(), QString(), QStringLiteral("Sample"), QStringLiteral("Rider"), QString(),
+                          QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(),
+                          QString(), QString()});
+    return t;
+}
+
+TableDef FrameDesigns() {
+    return {QStringLiteral("FrameData"),
+            {Integer("ID"), Text("DesignDate"), Integer("CustomerID"), Real("TopTubeHeight"),
+             Real("BottomBracketHeight"), Real("SeatTubeAngle"), Real("TopTubeLength"), Real("RearWheelClearance"),
+             Real("CrankLength"), Real("HeadTubeAngle"), Real("ForkRake"), Text("DesignUnitsIndex")},
+            QStringLiteral("ID"),
+            {}};
+}
+
+// Catalogue tables carry a hidden key of their own so that rows with equal text can be told apart.
+TableDef Catalogue(const char* name, std::vector<ColumnDef> columns, std::vector<std::vector<QVariant>> rows) {
+    return {QString::fromLatin1(name), std::move(columns), QString(), std::move(rows)};
+}
+
+std::vector<TableDef> HardwareTables() {
+    const auto s = [](const char* text) { return QVariant(QString::fromLatin1(text)); };
+    return {
+        Catalogue("Head Lugs", {Text("Brand"), Text("Model"), Real("Top Head Lug"), Real("Bottom Head Lug")},
+                  {{s("Acme Lugs"), s("Classic 1 in"), 29.0, 24.0},
+                   {s("Acme Lugs"), s("Oversize 1-1/8 in"), 32.0, 27.0},
+                   {s("Northfield"), s("Long Point"), 35.0, 28.0}}),
+        Catalogue("Fork Crown", {Text("Brand"), Text("Model"), Real("Crown Height")},
+                  {{s("Acme Lugs"), s("Semi-Sloping"), 28.0},
+                   {s("Northfield"), s("Flat Top"), 30.0},
+                   {s("Generic"), s("Unicrown"), 25.0}}),
+        Catalogue("Head Set",
+                  {Text("Brand"), Text("Model"), Real("Lower Stack Height"), Real("Upper Stack Height"),
+                   Real("Total Stack Height")},
+                  {{s("Generic"), s("Threaded 1 in"), 12.5, 25.0, 37.5},
+                   {s("Ridgeway"), s("Threadless 1-1/8 in"), 11.0, 15.0, 26.0},
+                   {s("Ridgeway"), s("Semi-Integrated"), 1.5, 8.0, 9.5}}),
+        Catalogue("Brakes",
+                  {Text("Brand"), Text("Model"), Text("Type"), Real("Average Reach"), Real("Reach Max"),
+                   Real("Reach Min")},
+                  {{s("Generic"), s("Short Reach"), s("Side Pull"), 44.5, 49.0, 39.0},
+                   {s("Generic"), s("Standard Reach"), s("Dual Pivot"), 52.0, 57.0, 47.0},
+                   {s("Alder"), s("Long Reach"), s("Dual Pivot"), 62.0, 73.0, 51.0}}),
+        Catalogue("wheel data", {Text("Wheel Size"), Real("Rim Radius"), Real("Wheel Radius")},
+                  {{s("700C x 23"), 311.0, 334.0},
+                   {s("700C x 25"), 311.0, 336.0},
+                   {s("650C x 23"), 285.5, 308.5},
+                   {s("26 x 1.9"), 279.5, 327.5}}),
+        Catalogue("Front Hub Width", {Text("Hub Width Label"), Real("Hub Width")},
+                  {{s("100 mm Road"), 100.0}, {s("110 mm Tandem"), 110.0}}),
+        Catalogue("Rear Hub Width", {Text("Hub Width Label"), Real("Hub Width")},
+                  {{s("126 mm Classic"), 126.0}, {s("130 mm Road"), 130.0}, {s("135 mm Touring"), 135.0}}),
+        Catalogue("BottomBracket", {Text("Brand"), Text("Model"), Real("CsSocketSpacing")},
+                  {{s("Acme Lugs"), s("Standard 68 mm"), 44.0}, {s("Northfield"), s("Oversize 68 mm"), 46.0}}),
+        Catalogue("Tubing",
+                  {Text("Brand"), Text("Style"), Real("TopTubeDiameter"), Real("SeatTubeDiameter"),
+                   Real("DownTubeDiameter"), Real("HeadTubeDiameter")},
+                  {{s("Steelwerk"), s("Standard"), 25.4, 28.6, 28.6, 31.8},
+                   {s("Steelwerk"), s("Oversize"), 28.6, 31.8, 31.8, 36.0},
+                   {s("Generic"), s("Lightweight"), 25.4, 28.6, 28.6, 31.8}}),
+    };
+}
+
+}  // namespace
+
+QString DatabaseFileName(DatabaseKind kind) {
+    return kind == DatabaseKind::Velmora ? QStringLiteral("Velmora.mdb") : QStringLiteral("HardwareData.mdb");
+}
+
+std::vector<TableDef> DatabaseTables(DatabaseKind kind) {
+    if (kind == DatabaseKind::Hardware) {
+        return HardwareTables();
+    }
+    return {RiderMeasurements(), RiderContacts(), FrameDesigns()};
+}

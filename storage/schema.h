@@ -1,0 +1,27 @@
+// The tables of "Velmora.mdb" and "HardwareData.mdb": names, columns and the rows a new file starts with.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <vector>
+
+struct ColumnDef {
+    QString name;
+    QString type;  // SQLite type: INTEGER, REAL or TEXT
+};
+
+struct TableDef {
+    QString name;
+    std::vector<ColumnDef> columns;  // the first INTEGER column named ID-like is the key when `keyColumn` is set
+    QString keyColumn;               // autoincrement key, or empty
+    std::vector<std::vector<QVariant>> seedRows;  // values for the non-key columns, in column order
+};
+
+enum class DatabaseKind { Velmora, Hardware };
+
+// The file name of a database kind: "Velmora.mdb" or "HardwareData.mdb".
+QString DatabaseFileName(DatabaseKind kind);
+
+// The tables of a database kind, each with its seed rows.
+std::vector<TableDef> DatabaseTables(DatabaseKind kind);

@@ -1,0 +1,98 @@
+// Database files: creation with schema and seed rows, and refusal to touch files that are not ours.
+#include "storage/database.h"
+#include "storage/record_navigator.h"
+#include "tests/test_support.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+class DatabaseFile : public ::testing::Test {
+protected:
+    void TearDown() override { CloseDatabase(QStringLiteral("test")); }
+    QString path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+    QTemporaryDir m_dir;
+};
+
+TEST_F(DatabaseFile, MissingVelmoraFileStartsWithTheLockedDemoRider) {
+    const OpenedDatabase db = OpenDatabase(DatabaseKind::Velmora, path("Velmora.mdb"), QStringLiteral("test"));
+    ASSERT_TRUE(db.ok()) << db.error.toStdString();
+    RecordNavigator riders(QStringLiteral("test"), QStringLiteral("anatomicaldata"));
+    ASSERT_TRUE(riders.open());
+    ASSERT_EQ(riders.count(), 1);
+    EXPECT_EQ(riders.value(QStringLiteral("ID")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(riders.value(QStringLiteral("DataSource")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(riders.value(QStringLiteral("CrotchHt")).toDouble(), 862.7);
+    EXPECT_EQ(riders.value(QStringLiteral("Thigh")).toDouble(), 477.754);
+    EXPECT_EQ(riders.value(QStringLiteral("CustomerID")).toInt(), 1);
+    for (const char* table : {"Customers", "FrameData"}) {
+        RecordNavigator other(QStringLiteral("test"), QString::fromLatin1(table));
+        EXPECT_TRUE(other.open()) << table;
+    }
+    RecordNavigator contacts(QStringLiteral("test"), QStringLiteral("Customers"));
+    ASSERT_TRUE(contacts.open());
+    EXPECT_TRUE(contacts.hasField(QStringLiteral("CustomeID")));
+}
+
+TEST_F(DatabaseFile, MissingHardwareFileStartsWithCatalogueRowsInEveryTable) {
+    const OpenedDatabase db = OpenDatabase(DatabaseKind::Hardware, path("HardwareData.mdb"), QStringLiteral("test"));
+    ASSERT_TRUE(db.ok()) << db.error.toStdString();
+    for (const char* table : {"Head Lugs", "Fork Crown", "Head Set", "Brakes", "wheel data", "Front Hub Width",
+                              "Rear Hub Width", "BottomBracket", "Tubing"}) {
+        RecordNavigator rows(QStringLiteral("test"), QString::fromLatin1(table));
+        ASSERT_TRUE(rows.open()) << table;
+        EXPECT_GE(rows.count(), 2) << table;
+    }
+    RecordNavigator lugs(QStringLiteral("test"), QStringLiteral("Head Lugs"));
+    lugs.open();
+    EXPECT_GT(lugs.value(QStringLiteral("Top Head Lug")).toDouble(), 0);
+}
+
+TEST_F(DatabaseFile, FileThatIsNotADatabaseIsNamedAndLeftUnchanged) {
+    const QByteArray content("these are not the rows you are looking for\n");
+    QFile file(path("Velmora.mdb"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+    file.close();
+    const OpenedDatabase db = OpenDatabase(DatabaseKind::Velmora, path("Velmora.mdb"), QStringLiteral("test"));
+    EXPECT_FALSE(db.ok());
+    EXPECT_TRUE(db.error.contains(QStringLiteral("Velmora.mdb"))) << db.error.toStdString();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), content);
+}
+
+TEST_F(DatabaseFile, ReadOnlyFileIsReported) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root can write any file";
+    }
+    ASSERT_TRUE(OpenDatabase(DatabaseKind::Velmora, path("Velmora.mdb"), QStringLiteral("test")).ok());
+    CloseDatabase(QStringLiteral("test"));
+    QFile(path("Velmora.mdb")).setPermissions(QFile::ReadOwner);
+    const OpenedDatabase db = OpenDatabase(DatabaseKind::Velmora, path("Velmora.mdb"), QStringLiteral("test"));
+    EXPECT_FALSE(db.ok());
+    EXPECT_TRUE(db.error.contains(QStringLiteral("cannot be written"))) << db.error.toStdString();
+}
+
+TEST_F(DatabaseFile, ExistingRidersAreKeptWhenTheFileIsOpenedAgain) {
+    ASSERT_TRUE(OpenDatabase(DatabaseKind::Velmora, path("Velmora.mdb"), QStringLiteral("test")).ok());
+    {
+        RecordNavigator riders(QStringLiteral("test"), QStringLiteral("anatomicaldata"));
+        riders.open();
+        riders.addNew({{QStringLiteral("FirstName"), QStringLiteral("Ada")}});
+    }
+    CloseDatabase(QStringLiteral("test"));
+    ASSERT_TRUE(OpenDatabase(DatabaseKind::Velmora, path("Velmora.mdb"), QStringLiteral("test")).ok());
+    RecordNavigator riders(QStringLiteral("test"), QStringLiteral("anatomicaldata"));
+    riders.open();
+    ASSERT_EQ(riders.count(), 2);
+    riders.moveLast();
+    EXPECT_EQ(riders.value(QStringLiteral("FirstName")).toString(), QStringLiteral("Ada"));
+}
+
+}  // namespace

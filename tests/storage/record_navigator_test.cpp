@@ -1,0 +1,124 @@
+// Record navigator: moves, stores on leaving a row, new rows, and failed stores reported with what was not saved.
+#include "storage/record_navigator.h"
+#include "storage/database.h"
+#include "tests/test_support.h"
+#include "ui/field_binder.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Navigator : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(OpenDatabase(DatabaseKind::Velmora, m_dir.filePath(QStringLiteral("Velmora.mdb")),
+                                 QStringLiteral("nav"))
+                        .ok());
+        m_riders = std::make_unique<RecordNavigator>(QStringLiteral("nav"), QStringLiteral("anatomicaldata"));
+        ASSERT_TRUE(m_riders->open());
+        for (const char* name : {"Ada", "Bea", "Cy"}) {
+            ASSERT_TRUE(m_riders->addNew({{QStringLiteral("FirstName"), QString::fromLatin1(name)}}));
+        }
+        m_riders->moveFirst();
+    }
+    void TearDown() override {
+        m_riders.reset();
+        CloseDatabase(QStringLiteral("nav"));
+    }
+    QString storedFirstName(int id) {
+        QSqlQuery query(QSqlDatabase::database(QStringLiteral("nav")));
+        query.prepare(QStringLiteral("SELECT FirstName FROM anatomicaldata WHERE ID = ?"));
+        query.addBindValue(id);
+        query.exec();
+        return query.next() ? query.value(0).toString() : QString();
+    }
+    QTemporaryDir m_dir;
+    std::unique_ptr<RecordNavigator> m_riders;
+};
+
+TEST_F(Navigator, MovesStayWithinTheRows) {
+    EXPECT_EQ(m_riders->count(), 4);
+    EXPECT_EQ(m_riders->position(), 0);
+    m_riders->movePrevious();
+    EXPECT_EQ(m_riders->position(), 0);
+    m_riders->move(2);
+    EXPECT_EQ(m_riders->value(QStringLiteral("FirstName")).toString(), QStringLiteral("Bea"));
+    m_riders->move(10);
+    EXPECT_EQ(m_riders->position(), 3);
+    m_riders->moveNext();
+    EXPECT_EQ(m_riders->position(), 3);
+    m_riders->moveFirst();
+    EXPECT_EQ(m_riders->position(), 0);
+    m_riders->moveLast();
+    EXPECT_EQ(m_riders->value(QStringLiteral("FirstName")).toString(), QStringLiteral("Cy"));
+}
+
+TEST_F(Navigator, BoundFieldEditsAreStoredWhenTheRowChanges) {
+    QLineEdit firstName;
+    QLineEdit crotch;
+    FieldBinder binder(*m_riders);
+    binder.bind(&firstName, QStringLiteral("FirstName"));
+    binder.bind(&crotch, QStringLiteral("CrotchHt"));
+    binder.fill();
+    EXPECT_EQ(crotch.text(), QStringLiteral("862.7"));
+    firstName.setText(QStringLiteral("Sam"));
+    crotch.setText(QStringLiteral("850.123456789012"));
+    m_riders->moveNext();
+    EXPECT_EQ(storedFirstName(1), QStringLiteral("Sam"));
+    m_riders->movePrevious();
+    // The text the calculation wrote reads back unchanged.
+    EXPECT_EQ(crotch.text(), QStringLiteral("850.123456789012"));
+}
+
+TEST_F(Navigator, FailedStoreIsReportedWithWhatWasNotSavedAndKept) {
+    QSqlQuery(QSqlDatabase::database(QStringLiteral("nav")))
+        .exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON anatomicaldata "
+                             "BEGIN SELECT RAISE(ABORT, 'disk is full'); END"));
+    QSignalSpy failed(m_riders.get(), &RecordNavigator::storeFailed);
+    m_riders->setValue(QStringLiteral("FirstName"), QStringLiteral("Sam"));
+    EXPECT_FALSE(m_riders->store());
+    ASSERT_EQ(failed.count(), 1);
+    const QString message = failed.at(0).at(0).toString();
+    EXPECT_TRUE(message.contains(QStringLiteral("FirstName: Sam"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("disk is full"))) << message.toStdString();
+    EXPECT_TRUE(m_riders->isDirty());
+
+    QSqlQuery(QSqlDatabase::database(QStringLiteral("nav"))).exec(QStringLiteral("DROP TRIGGER refuse"));
+    EXPECT_TRUE(m_riders->store());
+    EXPECT_EQ(storedFirstName(1), QStringLiteral("Sam"));
+}
+
+TEST_F(Navigator, RowDeletedByAnotherCopyIsReportedNotLost) {
+    QSqlQuery(QSqlDatabase::database(QStringLiteral("nav"))).exec(QStringLiteral("DELETE FROM anatomicaldata"));
+    QSignalSpy failed(m_riders.get(), &RecordNavigator::storeFailed);
+    m_riders->setValue(QStringLiteral("LastName"), QStringLiteral("Smith"));
+    m_riders->moveNext();
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_TRUE(failed.at(0).at(0).toString().contains(QStringLiteral("LastName: Smith")));
+}
+
+TEST_F(Navigator, AddNewAppendsAndSelectsTheRow) {
+    QSignalSpy changed(m_riders.get(), &RecordNavigator::currentChanged);
+    ASSERT_TRUE(m_riders->addNew({{QStringLiteral("CustomerID"), 12}}));
+    EXPECT_EQ(m_riders->position(), 4);
+    EXPECT_EQ(m_riders->value(QStringLiteral("CustomerID")).toInt(), 12);
+    EXPECT_EQ(changed.count(), 1);
+}
+
+TEST(FieldValues, NumbersRoundTripThroughTheirText) {
+    EXPECT_EQ(FieldBinder::StoredValue(QStringLiteral("477.754"), true).toDouble(), 477.754);
+    EXPECT_TRUE(FieldBinder::StoredValue(QString(), true).isNull());
+    EXPECT_EQ(FieldBinder::StoredValue(QStringLiteral("abc"), true).toString(), QStringLiteral("abc"));
+    EXPECT_EQ(FieldBinder::DisplayText(QVariant(479.843)), QStringLiteral("479.843"));
+    EXPECT_EQ(FieldBinder::DisplayText(QVariant(qlonglong(12))), QStringLiteral("12"));
+    const ScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(FieldBinder::StoredValue(QStringLiteral("862,7"), true).toDouble(), 862.7);
+    EXPECT_EQ(FieldBinder::DisplayText(QVariant(862.7)), QStringLiteral("862,7"));
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+// Window registry and life cycle.
+#include "ui/forms.h"
+
+#include "ui/form.h"
+
+#include <QApplication>
+
+Forms::Forms(Session& session, FormsContext context) : m_session(session), m_context(std::move(context)) {}
+
+Forms::~Forms() {
+    for (auto& [name, form] : m_loaded) {
+        delete form.data();
+    }
+}
+
+void Forms::registerForm(const QString& name, Factory factory) { m_factories[name] = std::move(factory); }
+
+Form* Forms::find(const QString& name) const {
+    const auto it = m_loaded.find(name);
+    return it == m_loaded.end() ? nullptr : it->second.data();
+}
+
+Form* Forms::load(const QString& name) {
+    if (Form* form = find(name)) {
+        return form;
+    }
+    const auto factory = m_factories.find(name);
+    if (factory == m_factories.end()) {
+        return nullptr;
+    }
+    Form* form = factory->second(*this);
+    if (name != mainFormName()) {
+        // Owned by the main window: it stays above it and goes with it.
+        if (Form* owner = find(mainFormName())) {
+            form->setParent(owner, form->windowFlags() | Qt::Window);
+        }
+    }
+    m_loaded[name] = form;
+    form->onLoad();
+    return form;
+}
+
+Form* Forms::show(const QString& name) {
+    Form* form = load(name);
+    if (form == nullptr) {
+        return nullptr;
+    }
+    form->show();
+    form->raise();
+    form->activateWindow();
+    return form;
+}
+
+void Forms::hide(const QString& name) {
+    if (Form* form = find(name)) {
+        form->hide();
+    }
+}
+
+void Forms::unload(const QString& name) {
+    Form* form = find(name);
+    if (form == nullptr) {
+        return;
+    }
+    form->onUnload();
+    m_loaded.erase(name);
+    form->hide();
+    form->deleteLater();
+}
+
+void Forms::unloadAll() {
+    std::vector<QString> names;
+    for (const auto& [name, form] : m_loaded) {
+        if (name != mainFormName()) {
+            names.push_back(name);
+        }
+    }
+    for (const QString& name : names) {
+        unload(name);
+    }
+    unload(mainFormName());
+}
+
+void Forms::requestClose(const QString& name) {
+    if (name != mainFormName()) {
+        unload(name);
+        return;
+    }
+    if (m_ending) {
+        return;
+    }
+    m_ending = true;
+    unloadAll();
+    emit programEnded();
+}

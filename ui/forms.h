@@ -1,0 +1,70 @@
+// The program's windows by name, and their life cycle in one place: load (create once), show (modeless, owned by
+// the main window), hide, unload (store pending edits, then destroy), and the unloading of all at exit.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <map>
+
+class Form;
+struct Session;
+
+// Where the program's files are and which database connections its windows use.
+struct FormsContext {
+    QString installFolder;       // help files and pictures
+    QString velmoraConnection;   // "Velmora.mdb"
+    QString hardwareConnection;  // "HardwareData.mdb"
+};
+
+class Forms : public QObject {
+    Q_OBJECT
+
+public:
+    using Factory = std::function<Form*(Forms&)>;
+
+    Forms(Session& session, FormsContext context);
+    ~Forms() override;
+
+    Session& session() const { return m_session; }
+    const FormsContext& context() const { return m_context; }
+
+    void registerForm(const QString& name, Factory factory);
+
+    // The loaded window of that name, or nullptr.
+    Form* find(const QString& name) const;
+    template <class T>
+    T* find(const QString& name) const {
+        return qobject_cast<T*>(find(name));
+    }
+    bool isLoaded(const QString& name) const { return find(name) != nullptr; }
+
+    // Creates the window when it is not loaded (its onLoad runs once) and returns it, hidden.
+    Form* load(const QString& name);
+    // Loads and shows the window, modeless, owned by the main window, and makes it the active window.
+    Form* show(const QString& name);
+    void hide(const QString& name);
+    // Runs the window's onUnload (which stores its pending edits) and destroys it.
+    void unload(const QString& name);
+    // Unloads every window, the main window last.
+    void unloadAll();
+
+    // The close box of a window: the main window's ends the program; any other window is unloaded.
+    void requestClose(const QString& name);
+
+    // The name of the main window, which owns the others.
+    static QString mainFormName() { return QStringLiteral("frmMain"); }
+
+signals:
+    // Sent when the main window has been closed and every window unloaded: the program ends.
+    void programEnded();
+
+private:
+    Session& m_session;
+    FormsContext m_context;
+    std::map<QString, Factory> m_factories;
+    std::map<QString, QPointer<Form>> m_loaded;
+    bool m_ending = false;
+};

@@ -1,0 +1,45 @@
+// The one way the program prints: a page painter handed to a real printer through the print dialog, or to a PDF
+// file ("Save as PDF", and tests). Tests install a hook that chooses the PDF file instead of any dialog.
+#pragma once
+
+#include <QPageLayout>
+#include <QString>
+
+#include <functional>
+
+class QPainter;
+class QWidget;
+class QRectF;
+
+namespace Printing {
+
+struct Job {
+    QString title;                                      // the document name the printer queue shows
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    bool colour = true;
+    // Paints the page into `page` (device coordinates of the printer or PDF).
+    std::function<void(QPainter& painter, const QRectF& page)> paint;
+};
+
+// Asks for a printer with the print dialog and prints the job. False when the user cancels or printing fails.
+bool Print(QWidget* parent, const Job& job);
+
+// Writes the job to a PDF file. False (with a message to the user) when the file cannot be written.
+bool PrintToPdf(QWidget* parent, const Job& job, const QString& path);
+
+// Asks for a PDF file name and writes the job there.
+bool SaveAsPdf(QWidget* parent, const Job& job);
+
+// A job that prints a window as it appears on screen, scaled to fit the page.
+Job WindowJob(QWidget* window, const QString& title, QPageLayout::Orientation orientation);
+
+// Test hook: when set, Print and SaveAsPdf write the job to the PDF file the hook returns (empty: cancelled).
+using Hook = std::function<QString(const Job& job)>;
+void SetHook(Hook hook);
+
+// Test hook for file choices: when set, file dialogs answer with what it returns (empty: cancelled).
+using FileHook = std::function<QString(const QString& caption, const QString& filter)>;
+void SetFileHook(FileHook hook);
+QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& suggested, const QString& filter);
+
+}  // namespace Printing
