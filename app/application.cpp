@@ -14,8 +14,8 @@
 
 Application::Application(const QString& installFolder, const QString& dataFolder)
     : m_installFolder(installFolder), m_dataFolder(dataFolder) {
-    m_forms = std::make_unique<Forms>(m_session,
-                                      FormsContext{installFolder, velmoraConnection(), hardwareConnection()});
+    m_forms =
+        std::make_unique<Forms>(m_session, FormsContext{installFolder, velmoraConnection(), hardwareConnection()});
     registerForms();
 }
 

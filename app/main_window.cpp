@@ -39,7 +39,7 @@ double DrawingPixelRatio() {
 }
 }  // namespace
 
-MainWindow::MainWindow(Forms& forms) : Form(forms, Forms::mainFormName()), m_surface(DrawingPixelRatio()) {
+MainWindow::MainWindow(Forms& forms) : MainForm(forms, Forms::mainFormName()), m_surface(DrawingPixelRatio()) {
     setWindowTitle(QStringLiteral("Personal Velmora "));
 
     auto* central = new QWidget(this);
@@ -187,8 +187,8 @@ void MainWindow::buildMenus() {
     helpMain->setObjectName(QStringLiteral("mnuHelpMain"));
     QAction* welcome = help->addAction(QStringLiteral("Welcome Help"), this, &MainWindow::showWelcomeHelp);
     welcome->setObjectName(QStringLiteral("mnuWelcome"));
-    QAction* about = help->addAction(QStringLiteral("About"), this,
-                                     [this] { this->forms().show(QStringLiteral("frmAbout")); });
+    QAction* about =
+        help->addAction(QStringLiteral("About"), this, [this] { this->forms().show(QStringLiteral("frmAbout")); });
     about->setObjectName(QStringLiteral("mnuHelpAbout"));
 }
 
@@ -221,9 +221,13 @@ void MainWindow::onLoad() {
     m_hiddenLogo->setPixmap(QPixmap(QDir(forms().context().installFolder).filePath(QStringLiteral("mylogo.bmp"))));
 }
 
-QColor MainWindow::buttonTextColor() const { return palette().color(QPalette::ButtonText); }
+QColor MainWindow::buttonTextColor() const {
+    return palette().color(QPalette::ButtonText);
+}
 
-void MainWindow::setStatusLine(const QString& text) { m_statusLine->setText(text); }
+void MainWindow::setStatusLine(const QString& text) {
+    m_statusLine->setText(text);
+}
 
 void MainWindow::drawRider() {
     m_surface.setForeColor(buttonTextColor());
@@ -268,6 +272,10 @@ void MainWindow::saveGraphicsAsPdf() {
     Printing::SaveAsPdf(this, Printing::WindowJob(this, ProductName(), QPageLayout::Landscape));
 }
 
-void MainWindow::showHelpMain() { HelpViewer::Open(this, forms().context().installFolder, kHelpMain); }
+void MainWindow::showHelpMain() {
+    HelpViewer::Open(this, forms().context().installFolder, kHelpMain);
+}
 
-void MainWindow::showWelcomeHelp() { HelpViewer::Open(this, forms().context().installFolder, kWelcomeHelp); }
+void MainWindow::showWelcomeHelp() {
+    HelpViewer::Open(this, forms().context().installFolder, kWelcomeHelp);
+}

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "graphics/surface.h"
-#include "ui/form.h"
+#include "ui/main_form.h"
 
 class DrawingArea;
 class QLabel;
@@ -11,17 +11,20 @@ class QLineEdit;
 class QPushButton;
 class QSlider;
 
-class MainWindow : public Form {
+class MainWindow : public MainForm {
     Q_OBJECT
 
 public:
     explicit MainWindow(Forms& forms);
 
-    Surface& surface() { return m_surface; }
+    Surface& surface() override { return m_surface; }
+    QString riderName() const override;
+    void setRiderName(const QString& name) override;
+    void setDrawRiderEnabled(bool enabled) override;
 
     // The actions of the buttons, slider and menus.
-    void drawRider();
-    void clearGraphics();
+    void drawRider() override;
+    void clearGraphics() override;
     void sliderMoved(int position);
     void printGraphics();
     void saveGraphicsAsPdf();

@@ -3,7 +3,9 @@
 
 #include <QString>
 
-inline QString ProductName() { return QStringLiteral("Personal Velmora"); }
+inline QString ProductName() {
+    return QStringLiteral("Personal Velmora");
+}
 
 // "Version 2.4.2": major, minor and revision (not the build number).
 inline QString VersionText() {

@@ -1,24 +1,49 @@
 // velmora-cli: Personal Velmora's calculations on the command line, with no window and no display.
+#include "cli/commands.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <functional>
+#include <map>
+
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velmora-cli"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
-                                                .arg(VELMORA_VERSION_MAJOR)
-                                                .arg(VELMORA_VERSION_MINOR)
-                                                .arg(VELMORA_VERSION_REVISION));
+    QCoreApplication::setApplicationVersion(
+        QStringLiteral("%1.%2.%3").arg(VELMORA_VERSION_MAJOR).arg(VELMORA_VERSION_MINOR).arg(VELMORA_VERSION_REVISION));
+    const std::map<QString, std::function<int(const QStringList&)>> commands{
+        {QStringLiteral("convert"), RunConvert}, {QStringLiteral("fit"), RunFit}, {QStringLiteral("draw"), RunDraw}};
+
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() > 1) {
+        const auto command = commands.find(arguments[1]);
+        if (command != commands.end()) {
+            QStringList rest = arguments;
+            rest.removeAt(1);
+            rest[0] = arguments[0] + QLatin1Char(' ') + arguments[1];
+            return command->second(rest);
+        }
+    }
+
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Personal Velmora's calculations without a window."));
+    parser.setApplicationDescription(
+        QStringLiteral("Personal Velmora's calculations without a window. Each command reads JSON on standard "
+                       "input and writes JSON on standard output.\n\n"
+                       "Commands:\n"
+                       "  convert  readings of a measuring method to the nine stored measurements, or back\n"
+                       "  fit      a fit from six body measurements and eight preference positions\n"
+                       "  draw     the rider figure's points, optionally as a PNG or SVG picture\n\n"
+                       "velmora-cli COMMAND --help describes a command."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("The calculation to run."));
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("convert, fit or draw"));
     parser.process(app);
     if (parser.positionalArguments().isEmpty()) {
         parser.showHelp(0);
     }
-    QTextStream(stderr) << "velmora-cli: unknown command \"" << parser.positionalArguments().first() << "\"\n";
+    QTextStream(stderr) << "velmora-cli: unknown command \"" << parser.positionalArguments().first()
+                        << "\"; see velmora-cli --help\n";
     return 2;
 }

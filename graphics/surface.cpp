@@ -41,7 +41,9 @@ void Prepare(QPainter& painter, const QColor& color, bool dashed) {
 }
 }  // namespace
 
-void Surface::line(double x1, double y1, double x2, double y2) { line(x1, y1, x2, y2, m_foreColor); }
+void Surface::line(double x1, double y1, double x2, double y2) {
+    line(x1, y1, x2, y2, m_foreColor);
+}
 
 void Surface::line(double x1, double y1, double x2, double y2, const QColor& color) {
     {

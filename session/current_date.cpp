@@ -4,4 +4,6 @@
 #include <QDate>
 #include <QLocale>
 
-QString CurrentDate() { return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat); }
+QString CurrentDate() {
+    return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+}

@@ -181,4 +181,6 @@ std::optional<double> ParseNumber(const QString& text) {
     return value;
 }
 
-bool IsNumeric(const QString& text) { return ParseNumber(text).has_value(); }
+bool IsNumeric(const QString& text) {
+    return ParseNumber(text).has_value();
+}

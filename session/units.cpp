@@ -1,7 +1,9 @@
 // Unit list factors and their display formats.
 #include "session/units.h"
 
-double UnitFactor(int itemData) { return itemData * 0.1; }
+double UnitFactor(int itemData) {
+    return itemData * 0.1;
+}
 
 double UnitFactorAt(int position) {
     if (position < 0 || position >= static_cast<int>(kUnitRows.size())) {

@@ -75,14 +75,16 @@ OpenedDatabase OpenDatabase(DatabaseKind kind, const QString& path, const QStrin
     const QString shown = QDir::toNativeSeparators(file.absoluteFilePath());
     const bool existed = file.exists() && file.size() > 0;
     if (file.exists() && (!file.isFile() || !file.isWritable())) {
-        result.error = QStringLiteral("The database file \"%1\" cannot be written. Give your user account write "
-                                      "access to it and start Personal Velmora again; the file has not been changed.")
+        result.error = QStringLiteral(
+                           "The database file \"%1\" cannot be written. Give your user account write "
+                           "access to it and start Personal Velmora again; the file has not been changed.")
                            .arg(shown);
         return result;
     }
     if (!QFileInfo(file.absolutePath()).isWritable()) {
-        result.error = QStringLiteral("The folder of the database file \"%1\" cannot be written, so the database "
-                                      "cannot be used. Give your user account write access to the folder.")
+        result.error = QStringLiteral(
+                           "The folder of the database file \"%1\" cannot be written, so the database "
+                           "cannot be used. Give your user account write access to the folder.")
                            .arg(shown);
         return result;
     }
@@ -91,13 +93,15 @@ OpenedDatabase OpenDatabase(DatabaseKind kind, const QString& path, const QStrin
     db.setDatabaseName(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     if (!db.open()) {
-        result.error = QStringLiteral("The database file \"%1\" cannot be opened: %2").arg(shown, db.lastError().text());
+        result.error =
+            QStringLiteral("The database file \"%1\" cannot be opened: %2").arg(shown, db.lastError().text());
         return result;
     }
     QSqlQuery probe(db);
     if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-        result.error = QStringLiteral("The file \"%1\" is not a Personal Velmora database (%2). It has not been "
-                                      "changed; move it aside to start with a new database.")
+        result.error = QStringLiteral(
+                           "The file \"%1\" is not a Personal Velmora database (%2). It has not been "
+                           "changed; move it aside to start with a new database.")
                            .arg(shown, probe.lastError().text());
         db.close();
         return result;
@@ -110,8 +114,9 @@ OpenedDatabase OpenDatabase(DatabaseKind kind, const QString& path, const QStrin
         found += present.contains(table.name) ? 1 : 0;
     }
     if (existed && found == 0 && !present.isEmpty()) {
-        result.error = QStringLiteral("The file \"%1\" is a database of another program: it holds none of the "
-                                      "tables of %2. It has not been changed.")
+        result.error = QStringLiteral(
+                           "The file \"%1\" is a database of another program: it holds none of the "
+                           "tables of %2. It has not been changed.")
                            .arg(shown, DatabaseFileName(kind));
         db.close();
         return result;
@@ -125,16 +130,15 @@ OpenedDatabase OpenDatabase(DatabaseKind kind, const QString& path, const QStrin
             const QString error = CreateTable(db, table, !existed || found == 0);
             if (!error.isEmpty()) {
                 db.rollback();
-                result.error =
-                    QStringLiteral("The table \"%1\" cannot be created in the database file \"%2\": %3")
-                        .arg(table.name, shown, error);
+                result.error = QStringLiteral("The table \"%1\" cannot be created in the database file \"%2\": %3")
+                                   .arg(table.name, shown, error);
                 db.close();
                 return result;
             }
         }
         if (!db.commit()) {
-            result.error = QStringLiteral("The database file \"%1\" cannot be written: %2")
-                               .arg(shown, db.lastError().text());
+            result.error =
+                QStringLiteral("The database file \"%1\" cannot be written: %2").arg(shown, db.lastError().text());
             db.close();
         }
     }

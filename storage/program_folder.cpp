@@ -7,7 +7,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-QString InstallFolder() { return QCoreApplication::applicationDirPath(); }
+QString InstallFolder() {
+    return QCoreApplication::applicationDirPath();
+}
 
 QString DataFolder() {
     const QString install = InstallFolder();

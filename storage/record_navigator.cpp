@@ -13,7 +13,9 @@
 RecordNavigator::RecordNavigator(const QString& connectionName, const QString& table, QObject* parent)
     : QObject(parent), m_connectionName(connectionName), m_table(table) {}
 
-QSqlDatabase RecordNavigator::database() const { return QSqlDatabase::database(m_connectionName, false); }
+QSqlDatabase RecordNavigator::database() const {
+    return QSqlDatabase::database(m_connectionName, false);
+}
 
 bool RecordNavigator::open() {
     if (!readRows()) {
@@ -179,12 +181,24 @@ void RecordNavigator::goTo(int position) {
     emit currentChanged(m_position);
 }
 
-void RecordNavigator::moveFirst() { goTo(0); }
-void RecordNavigator::movePrevious() { goTo(m_position - 1); }
-void RecordNavigator::moveNext() { goTo(m_position + 1); }
-void RecordNavigator::moveLast() { goTo(count() - 1); }
-void RecordNavigator::move(int rows) { goTo(m_position + rows); }
-void RecordNavigator::setPosition(int position) { goTo(position); }
+void RecordNavigator::moveFirst() {
+    goTo(0);
+}
+void RecordNavigator::movePrevious() {
+    goTo(m_position - 1);
+}
+void RecordNavigator::moveNext() {
+    goTo(m_position + 1);
+}
+void RecordNavigator::moveLast() {
+    goTo(count() - 1);
+}
+void RecordNavigator::move(int rows) {
+    goTo(m_position + rows);
+}
+void RecordNavigator::setPosition(int position) {
+    goTo(position);
+}
 
 bool RecordNavigator::addNew(const QVariantMap& initial) {
     store();
@@ -202,9 +216,9 @@ bool RecordNavigator::addNew(const QVariantMap& initial) {
             names << QuotedField(db, it.key());
             marks << QStringLiteral("?");
         }
-        insert.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                           .arg(QuotedTable(db, m_table), names.join(QStringLiteral(", ")),
-                                marks.join(QStringLiteral(", "))));
+        insert.prepare(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(QuotedTable(db, m_table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
         for (auto it = initial.begin(); it != initial.end(); ++it) {
             if (m_fields.contains(it.key())) {
                 insert.addBindValue(it.value());
@@ -213,7 +227,8 @@ bool RecordNavigator::addNew(const QVariantMap& initial) {
     }
     if (!insert.exec()) {
         m_lastError = insert.lastError().text();
-        emit storeFailed(QStringLiteral("A new row could not be added to the table \"%1\": %2").arg(m_table, m_lastError));
+        emit storeFailed(
+            QStringLiteral("A new row could not be added to the table \"%1\": %2").arg(m_table, m_lastError));
         return false;
     }
     Row row;

@@ -6,9 +6,15 @@
 
 namespace {
 
-ColumnDef Real(const char* name) { return {QString::fromLatin1(name), QStringLiteral("REAL")}; }
-ColumnDef Text(const char* name) { return {QString::fromLatin1(name), QStringLiteral("TEXT")}; }
-ColumnDef Integer(const char* name) { return {QString::fromLatin1(name), QStringLiteral("INTEGER")}; }
+ColumnDef Real(const char* name) {
+    return {QString::fromLatin1(name), QStringLiteral("REAL")};
+}
+ColumnDef Text(const char* name) {
+    return {QString::fromLatin1(name), QStringLiteral("TEXT")};
+}
+ColumnDef Integer(const char* name) {
+    return {QString::fromLatin1(name), QStringLiteral("INTEGER")};
+}
 
 TableDef RiderMeasurements() {
     TableDef t{QStringLiteral("anatomicaldata"),
@@ -68,12 +74,12 @@ std::vector<TableDef> HardwareTables() {
                   {{s("Generic"), s("Threaded 1 in"), 12.5, 25.0, 37.5},
                    {s("Ridgeway"), s("Threadless 1-1/8 in"), 11.0, 15.0, 26.0},
                    {s("Ridgeway"), s("Semi-Integrated"), 1.5, 8.0, 9.5}}),
-        Catalogue("Brakes",
-                  {Text("Brand"), Text("Model"), Text("Type"), Real("Average Reach"), Real("Reach Max"),
-                   Real("Reach Min")},
-                  {{s("Generic"), s("Short Reach"), s("Side Pull"), 44.5, 49.0, 39.0},
-                   {s("Generic"), s("Standard Reach"), s("Dual Pivot"), 52.0, 57.0, 47.0},
-                   {s("Alder"), s("Long Reach"), s("Dual Pivot"), 62.0, 73.0, 51.0}}),
+        Catalogue(
+            "Brakes",
+            {Text("Brand"), Text("Model"), Text("Type"), Real("Average Reach"), Real("Reach Max"), Real("Reach Min")},
+            {{s("Generic"), s("Short Reach"), s("Side Pull"), 44.5, 49.0, 39.0},
+             {s("Generic"), s("Standard Reach"), s("Dual Pivot"), 52.0, 57.0, 47.0},
+             {s("Alder"), s("Long Reach"), s("Dual Pivot"), 62.0, 73.0, 51.0}}),
         Catalogue("wheel data", {Text("Wheel Size"), Real("Rim Radius"), Real("Wheel Radius")},
                   {{s("700C x 23"), 311.0, 334.0},
                    {s("700C x 25"), 311.0, 336.0},

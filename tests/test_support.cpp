@@ -23,8 +23,8 @@ void NoModalDialogs::SetUp() {
 ProgramFolder::ProgramFolder() {
     // The build puts the run-time files beside the test executables.
     const QDir bin(QCoreApplication::applicationDirPath());
-    for (const QString& name : {QStringLiteral("personal velmora help.hlp"), QStringLiteral("welcome.hlp"),
-                                QStringLiteral("mylogo.bmp")}) {
+    for (const QString& name :
+         {QStringLiteral("personal velmora help.hlp"), QStringLiteral("welcome.hlp"), QStringLiteral("mylogo.bmp")}) {
         QFile::copy(bin.filePath(name), m_dir.filePath(name));
     }
 }

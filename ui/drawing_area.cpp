@@ -11,7 +11,9 @@ DrawingArea::DrawingArea(Surface& surface, QWidget* parent) : QWidget(parent), m
     m_surface.setChangedCallback([this] { update(); });
 }
 
-QSize DrawingArea::sizeHint() const { return m_surface.logicalSize(); }
+QSize DrawingArea::sizeHint() const {
+    return m_surface.logicalSize();
+}
 
 void DrawingArea::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -12,9 +12,13 @@ FieldBinder::FieldBinder(RecordNavigator& navigator, QObject* parent) : QObject(
     connect(&navigator, &RecordNavigator::aboutToLeaveRecord, this, &FieldBinder::commit);
 }
 
-void FieldBinder::bind(QLineEdit* edit, const QString& field) { m_bindings.push_back({edit, field, QString()}); }
+void FieldBinder::bind(QLineEdit* edit, const QString& field) {
+    m_bindings.push_back({edit, field, QString()});
+}
 
-void FieldBinder::bind(QComboBox* combo, const QString& field) { m_bindings.push_back({combo, field, QString()}); }
+void FieldBinder::bind(QComboBox* combo, const QString& field) {
+    m_bindings.push_back({combo, field, QString()});
+}
 
 QString FieldBinder::TextOf(QWidget* widget) {
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {

@@ -11,7 +11,9 @@ Form::Form(Forms& forms, const QString& name) : m_forms(forms) {
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
-Session& Form::session() const { return m_forms.session(); }
+Session& Form::session() const {
+    return m_forms.session();
+}
 
 bool Form::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {

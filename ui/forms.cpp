@@ -13,7 +13,9 @@ Forms::~Forms() {
     }
 }
 
-void Forms::registerForm(const QString& name, Factory factory) { m_factories[name] = std::move(factory); }
+void Forms::registerForm(const QString& name, Factory factory) {
+    m_factories[name] = std::move(factory);
+}
 
 Form* Forms::find(const QString& name) const {
     const auto it = m_loaded.find(name);

@@ -21,6 +21,8 @@ void Show(QWidget* parent, const QString& text, const QString& title) {
     box.exec();
 }
 
-void SetHook(Hook hook) { CurrentHook() = std::move(hook); }
+void SetHook(Hook hook) {
+    CurrentHook() = std::move(hook);
+}
 
 }  // namespace MessageBox

@@ -39,7 +39,9 @@ NavigatorBar::NavigatorBar(const QString& objectName, const QString& caption, QW
     updateButtons();
 }
 
-void NavigatorBar::setCaption(const QString& caption) { m_caption->setText(caption); }
+void NavigatorBar::setCaption(const QString& caption) {
+    m_caption->setText(caption);
+}
 
 void NavigatorBar::setNavigator(RecordNavigator* navigator) {
     m_navigator = navigator;

@@ -104,9 +104,13 @@ Job WindowJob(QWidget* window, const QString& title, QPageLayout::Orientation or
     return job;
 }
 
-void SetHook(Hook hook) { PrintHook() = std::move(hook); }
+void SetHook(Hook hook) {
+    PrintHook() = std::move(hook);
+}
 
-void SetFileHook(FileHook hook) { FileChoiceHook() = std::move(hook); }
+void SetFileHook(FileHook hook) {
+    FileChoiceHook() = std::move(hook);
+}
 
 QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& suggested, const QString& filter) {
     if (FileChoiceHook()) {

@@ -14,7 +14,7 @@ class QRectF;
 namespace Printing {
 
 struct Job {
-    QString title;                                      // the document name the printer queue shows
+    QString title;  // the document name the printer queue shows
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     bool colour = true;
     // Paints the page into `page` (device coordinates of the printer or PDF).

@@ -1,6 +1,6 @@
 // The main window as the fitter finds it at start, its menus, and the end of the program.
-#include "app/application.h"
 #include "app/main_window.h"
+#include "app/application.h"
 #include "storage/record_navigator.h"
 #include "tests/test_support.h"
 #include "ui/field_binder.h"

@@ -24,22 +24,21 @@ TEST_P(FixedFormat, RoundsTheFifteenDigitDecimalHalfAwayFromZero) {
     EXPECT_EQ(FormatNumber(c.value, QString::fromLatin1(c.format)), QString::fromLatin1(c.expected)) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FixedFormat,
-    ::testing::Values(FormatCase{"binary sum just below a half", 6.3 + 0.05, "0.0", "6.4"},
-                      FormatCase{"exact half", 914.25, "0.0", "914.3"},
-                      FormatCase{"half in binary below", 0.15, "0.0", "0.2"},
-                      FormatCase{"below half", 914.24, "0.0", "914.2"},
-                      FormatCase{"negative rounding to zero keeps its sign", -0.04, "0.0", "-0.0"},
-                      FormatCase{"negative half away from zero", -0.05, "0.0", "-0.1"},
-                      FormatCase{"two integer digits", 5.25, "00.0", "05.3"},
-                      FormatCase{"inches, three decimals", 700.0 / 25.4, "00.000", "27.559"},
-                      FormatCase{"carry into a new digit", 99.996, "00.00", "100.00"},
-                      FormatCase{"zero", 0.0, "00.00", "00.00"},
-                      FormatCase{"small value", 0.0005, "0.000", "0.001"},
-                      FormatCase{"large value", 123456789012.345, "0.0", "123456789012.3"},
-                      FormatCase{"beyond fifteen digits", 1e20, "0.0", "100000000000000000000.0"},
-                      FormatCase{"unit format of millimetres", 1337.3, "0.0", "1337.3"}));
+INSTANTIATE_TEST_SUITE_P(Cases, FixedFormat,
+                         ::testing::Values(FormatCase{"binary sum just below a half", 6.3 + 0.05, "0.0", "6.4"},
+                                           FormatCase{"exact half", 914.25, "0.0", "914.3"},
+                                           FormatCase{"half in binary below", 0.15, "0.0", "0.2"},
+                                           FormatCase{"below half", 914.24, "0.0", "914.2"},
+                                           FormatCase{"negative rounding to zero keeps its sign", -0.04, "0.0", "-0.0"},
+                                           FormatCase{"negative half away from zero", -0.05, "0.0", "-0.1"},
+                                           FormatCase{"two integer digits", 5.25, "00.0", "05.3"},
+                                           FormatCase{"inches, three decimals", 700.0 / 25.4, "00.000", "27.559"},
+                                           FormatCase{"carry into a new digit", 99.996, "00.00", "100.00"},
+                                           FormatCase{"zero", 0.0, "00.00", "00.00"},
+                                           FormatCase{"small value", 0.0005, "0.000", "0.001"},
+                                           FormatCase{"large value", 123456789012.345, "0.0", "123456789012.3"},
+                                           FormatCase{"beyond fifteen digits", 1e20, "0.0", "100000000000000000000.0"},
+                                           FormatCase{"unit format of millimetres", 1337.3, "0.0", "1337.3"}));
 
 struct RoundCase {
     const char* what;
@@ -55,15 +54,13 @@ TEST_P(HalfEven, RoundsHalvesToTheEvenDigit) {
     EXPECT_EQ(RoundHalfEven(c.value, c.decimals), c.expected) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HalfEven,
-                         ::testing::Values(RoundCase{"half to even below", 122.5, 0, 122},
-                                           RoundCase{"half to even above", 123.5, 0, 124},
-                                           RoundCase{"binary 2.67499.. is the half 2.675", 2.675, 2, 2.68},
-                                           RoundCase{"0.125 to two", 0.125, 2, 0.12},
-                                           RoundCase{"negative half", -2.5, 0, -2},
-                                           RoundCase{"not a half", 477.754, 0, 478},
-                                           RoundCase{"sum near a half", 6.3 + 0.05, 1, 6.4},
-                                           RoundCase{"already round", 54.0, 2, 54.0}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HalfEven,
+    ::testing::Values(RoundCase{"half to even below", 122.5, 0, 122}, RoundCase{"half to even above", 123.5, 0, 124},
+                      RoundCase{"binary 2.67499.. is the half 2.675", 2.675, 2, 2.68},
+                      RoundCase{"0.125 to two", 0.125, 2, 0.12}, RoundCase{"negative half", -2.5, 0, -2},
+                      RoundCase{"not a half", 477.754, 0, 478}, RoundCase{"sum near a half", 6.3 + 0.05, 1, 6.4},
+                      RoundCase{"already round", 54.0, 2, 54.0}));
 
 struct GeneralCase {
     const char* what;

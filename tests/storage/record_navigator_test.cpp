@@ -16,9 +16,9 @@ namespace {
 class Navigator : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(OpenDatabase(DatabaseKind::Velmora, m_dir.filePath(QStringLiteral("Velmora.mdb")),
-                                 QStringLiteral("nav"))
-                        .ok());
+        ASSERT_TRUE(
+            OpenDatabase(DatabaseKind::Velmora, m_dir.filePath(QStringLiteral("Velmora.mdb")), QStringLiteral("nav"))
+                .ok());
         m_riders = std::make_unique<RecordNavigator>(QStringLiteral("nav"), QStringLiteral("anatomicaldata"));
         ASSERT_TRUE(m_riders->open());
         for (const char* name : {"Ada", "Bea", "Cy"}) {

@@ -1,0 +1,9 @@
+// The subcommands of velmora-cli. Each reads JSON on standard input and writes JSON on standard output;
+// `arguments` holds the program name followed by the subcommand's own options.
+#pragma once
+
+#include <QStringList>
+
+int RunConvert(const QStringList& arguments);
+int RunFit(const QStringList& arguments);
+int RunDraw(const QStringList& arguments);
