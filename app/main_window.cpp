@@ -279,3 +279,15 @@ void MainWindow::showHelpMain() {
 void MainWindow::showWelcomeHelp() {
     HelpViewer::Open(this, forms().context().installFolder, kWelcomeHelp);
 }
+
+QString MainWindow::riderName() const {
+    return m_nameLine->text();
+}
+
+void MainWindow::setRiderName(const QString& name) {
+    m_nameLine->setText(name);
+}
+
+void MainWindow::setDrawRiderEnabled(bool enabled) {
+    findChild<QPushButton*>(QStringLiteral("cmdDrawRider"))->setEnabled(enabled);
+}
