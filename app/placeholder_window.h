@@ -3,9 +3,12 @@
 
 #include "ui/form.h"
 
+#include <QStringList>
+
 class PlaceholderWindow : public Form {
     Q_OBJECT
 
 public:
-    PlaceholderWindow(Forms& forms, const QString& name, const QString& caption);
+    // `fields` are read-only text fields other windows fill, found by their object names.
+    PlaceholderWindow(Forms& forms, const QString& name, const QString& caption, const QStringList& fields = {});
 };
