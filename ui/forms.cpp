@@ -47,6 +47,16 @@ Form* Forms::show(const QString& name) {
     if (form == nullptr) {
         return nullptr;
     }
+    if (!form->property("placed").toBool()) {
+        // The first showing stands the window over the middle of its owner.
+        form->setProperty("placed", true);
+        Form* owner = find(mainFormName());
+        if (owner != nullptr && owner != form) {
+            form->adjustSize();
+            const QRect frame = owner->frameGeometry();
+            form->move(frame.center() - QPoint(form->width() / 2, form->height() / 2));
+        }
+    }
     form->show();
     form->raise();
     form->activateWindow();
