@@ -1,9 +1,327 @@
-// velmora-cli fit: not available yet.
+// velmora-cli fit: a fit from six body measurements and eight preference positions, as JSON, one rider or one
+// rider per line. It calls the same CalculateFit and report texts as the fit window.
 #include "cli/commands.h"
+#include "fit/calculate_fit.h"
+#include "fit/fit_formulas.h"
+#include "fit/preference_lists.h"
+#include "fit/size_data.h"
+#include "session/angles.h"
+#include "session/session.h"
 
+#include <QCommandLineParser>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QJsonValue>
+#include <QRegularExpression>
 #include <QTextStream>
 
-int RunFit(const QStringList&) {
-    QTextStream(stderr) << "velmora-cli fit: not available yet\n";
-    return 2;
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <variant>
+
+namespace {
+
+constexpr int kExitInput = 2;  // bad JSON, a missing or out-of-range field, a bad option
+constexpr int kExitNoFit = 3;  // the model cannot place the rider, or the hand never reaches the bar
+
+// The six measurements the fit reads, in mm, by their session names.
+struct MeasurementField {
+    const char* name;
+    double Session::*member;
+};
+constexpr std::array<MeasurementField, 6> kMeasurementFields{{{"CrotchHt", &Session::CrotchHt},
+                                                              {"KneeHt", &Session::KneeHt},
+                                                              {"Thigh", &Session::Thigh},
+                                                              {"HipHt", &Session::HipHt},
+                                                              {"Trunk", &Session::Trunk},
+                                                              {"Arm", &Session::Arm}}};
+
+using ReadResult = std::variant<Session, QString>;  // the rider's session, or what is wrong with the input
+
+QString FieldName(const char* name) {
+    return QStringLiteral("field \"%1\"").arg(QLatin1String(name));
+}
+
+// A list position: a whole number from 0 to last.
+std::variant<int, QString> ReadPosition(const QJsonObject& object, const char* name, int last,
+                                        std::optional<int> fallback) {
+    const QJsonValue value = object.value(QLatin1String(name));
+    if (value.isUndefined()) {
+        if (fallback) {
+            return *fallback;
+        }
+        return QStringLiteral("missing %1").arg(FieldName(name));
+    }
+    const QString wanted = QStringLiteral("%1 must be a whole number from 0 to %2").arg(FieldName(name)).arg(last);
+    if (!value.isDouble()) {
+        return wanted;
+    }
+    const double number = value.toDouble();
+    if (number != std::floor(number) || number < 0 || number > last) {
+        return wanted + QStringLiteral(", not %1").arg(number);
+    }
+    return static_cast<int>(number);
+}
+
+ReadResult ReadRider(const QJsonObject& object) {
+    Session s;
+    for (const MeasurementField& field : kMeasurementFields) {
+        const QJsonValue value = object.value(QLatin1String(field.name));
+        if (value.isUndefined()) {
+            return QStringLiteral("missing %1").arg(FieldName(field.name));
+        }
+        if (!value.isDouble() || value.toDouble() < 0) {
+            return QStringLiteral("%1 must be a length in mm of 0 or more").arg(FieldName(field.name));
+        }
+        s.*field.member = value.toDouble();
+    }
+    for (const PreferenceList* list : kPreferenceLists) {
+        const auto position =
+            ReadPosition(object, list->sessionName, static_cast<int>(list->items.size()) - 1, std::nullopt);
+        if (const auto* message = std::get_if<QString>(&position)) {
+            return *message;
+        }
+        list->setPosition(s, std::get<int>(position));
+    }
+    BackFlexDegrees(s);  // as selecting the back flexibility list does
+    const auto units = ReadPosition(object, "OutputUnitsIndex", static_cast<int>(kOutputUnitRows.size()) - 1, 0);
+    if (const auto* message = std::get_if<QString>(&units)) {
+        return *message;
+    }
+    s.OutputUnitsIndex = static_cast<std::int16_t>(std::get<int>(units));
+    return s;
+}
+
+// The answer is written directly rather than through QJsonObject, whose building and serialising took longer
+// than the fit itself. Numbers are the shortest text that reads back as the same double (full precision); the
+// fit's values are finite once CalculateFit has passed, so no NaN or infinity can reach the output.
+void AppendNumber(QByteArray& out, double value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr - buffer);
+}
+
+void AppendString(QByteArray& out, const QString& text) {
+    out += '"';
+    for (const char c : text.toUtf8()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (byte < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+}
+
+void AppendKey(QByteArray& out, const char* key) {
+    out += '"';
+    out += key;  // the names are plain ASCII identifiers
+    out += "\":";
+}
+
+void AppendReport(QByteArray& out, const Session& s, int unitsIndex) {
+    const auto texts = SizeDataTexts(s, unitsIndex);
+    out += '{';
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0) {
+            out += ',';
+        }
+        AppendKey(out, kSizeDataRows[i].field);
+        AppendString(out, texts[i]);
+    }
+    out += '}';
+}
+
+void AppendFit(QByteArray& out, const Session& s, int bendSteps, bool allUnits) {
+    out += '{';
+    for (const FitValue& value : FitValues(s)) {
+        AppendKey(out, value.name);
+        AppendNumber(out, value.value);
+        out += ',';
+    }
+    AppendKey(out, "BendSteps");
+    out += QByteArray::number(bendSteps);
+    const std::pair<const char*, double> angles[] = {{"LowerBackAngle", s.LowerBackAngle},
+                                                     {"MidBackAngle", s.MidBackAngle},
+                                                     {"UpperBackAngle", s.UpperBackAngle},
+                                                     {"SuggestedSeatTubeAngle", Degrees(SuggestedSeatTubeAngleR(s))}};
+    for (const auto& [name, value] : angles) {
+        out += ',';
+        AppendKey(out, name);
+        AppendNumber(out, value);
+    }
+    if (allUnits) {
+        for (int unit = 0; unit < static_cast<int>(kOutputUnitRows.size()); ++unit) {
+            out += ',';
+            AppendKey(out, unit == 0 ? "Report0" : unit == 1 ? "Report1" : "Report2");
+            AppendReport(out, s, unit);
+        }
+    } else {
+        out += ',';
+        AppendKey(out, "Report");
+        AppendReport(out, s, s.OutputUnitsIndex);
+    }
+    out += '}';
+}
+
+void AppendError(QByteArray& out, const QString& message) {
+    out += '{';
+    AppendKey(out, "error");
+    AppendString(out, message);
+    out += '}';
+}
+
+// Fits one rider and appends the answer (no line end) to `out`; on failure appends nothing and returns the exit
+// status with the message.
+struct Failure {
+    int status = 0;
+    QString message;
+};
+
+std::optional<Failure> Fit(const QByteArray& input, bool allUnits, QByteArray& out) {
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(input, &parseError);
+    if (parseError.error != QJsonParseError::NoError) {
+        return Failure{kExitInput, QStringLiteral("the input is not valid JSON: %1 at character %2")
+                                       .arg(parseError.errorString())
+                                       .arg(parseError.offset)};
+    }
+    if (!document.isObject()) {
+        return Failure{kExitInput, QStringLiteral("the input must be a JSON object")};
+    }
+    ReadResult read = ReadRider(document.object());
+    if (const auto* message = std::get_if<QString>(&read)) {
+        return Failure{kExitInput, *message};
+    }
+    Session& s = std::get<Session>(read);
+    const FitOutcome outcome = CalculateFit(s);
+    if (!outcome) {
+        return Failure{kExitNoFit, outcome.error->text};
+    }
+    AppendFit(out, s, outcome.bendSteps, allUnits);
+    return std::nullopt;
+}
+
+void Write(const QByteArray& bytes) {
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+}
+
+// One answer per non-blank input line; the run goes on past riders that cannot be fitted. Standard input is read
+// in large blocks and split here: a line-by-line QFile read costs a system call per line.
+int RunLines(bool allUnits) {
+    int status = 0;
+    QByteArray pending;
+    pending.reserve(1 << 17);
+    const auto answer = [&](QByteArrayView line) {
+        if (line.trimmed().isEmpty()) {
+            return;
+        }
+        if (const auto failure = Fit(line.toByteArray(), allUnits, pending)) {
+            AppendError(pending, failure->message);
+            // Bad input outranks a rider that cannot be fitted.
+            status = (status == kExitInput || failure->status == kExitInput) ? kExitInput : kExitNoFit;
+        }
+        pending += '\n';
+        if (pending.size() > (1 << 16)) {
+            Write(pending);
+            pending.truncate(0);
+        }
+    };
+
+    QByteArray buffer;
+    char block[1 << 16];
+    std::size_t read = 0;
+    while ((read = std::fread(block, 1, sizeof block, stdin)) > 0) {
+        buffer.append(block, static_cast<qsizetype>(read));
+        qsizetype start = 0;
+        for (qsizetype end = buffer.indexOf('\n'); end >= 0; end = buffer.indexOf('\n', start)) {
+            answer(QByteArrayView(buffer).sliced(start, end - start));
+            start = end + 1;
+        }
+        buffer.remove(0, start);
+    }
+    answer(buffer);  // a last line without a line end
+    Write(pending);
+    std::fflush(stdout);
+    return status;
+}
+
+}  // namespace
+
+int RunFit(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Reads one rider as a JSON object on standard input and writes the fit as one JSON object.\n\n"
+        "Input: the measurements CrotchHt, KneeHt, Thigh, HipHt, Trunk, Arm (mm, 0 or more) and the list positions "
+        "CrankLengthIndex (0-16), CrankRpmIndex (0-11), SeatTubeAngleIndex (0-12), GroundClearanceIndex (0-6), "
+        "BackFlexIndex (0-5), StemLengthIndex (0-14), StemRiseIndex (0-39), StackHeightIndex (0-13), and "
+        "optionally OutputUnitsIndex (0 mm, 1 cm, 2 inches; default 0).\n\n"
+        "Output: every fit value by name (mm, radians; the Lumbrod readings in cm), BendSteps, the three back "
+        "angles in radians, SuggestedSeatTubeAngle in degrees, and Report: the size data report's Text1..Text16 "
+        "as the report shows them.\n\n"
+        "Exit status: 0 a fit; 2 bad JSON, a missing or out-of-range field; 3 the rider cannot be fitted (the "
+        "message goes to standard error). With --jsonl every line is answered (an {\"error\": message} line for "
+        "a rider that cannot be fitted) and the status is 2 if any line had bad input, else 3 if any rider could "
+        "not be fitted, else 0."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption jsonl(QStringLiteral("jsonl"),
+                                   QStringLiteral("Read one JSON object per line and answer one line each."));
+    const QCommandLineOption units(QStringLiteral("units"),
+                                   QStringLiteral("\"all\": give Report0, Report1, Report2 (mm, cm, inches)."),
+                                   QStringLiteral("all"));
+    parser.addOption(jsonl);
+    parser.addOption(units);
+    if (!parser.parse(arguments)) {
+        QTextStream(stderr) << "velmora-cli fit: " << parser.errorText() << '\n';
+        return kExitInput;
+    }
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+        // The parser names only the program; the usage line should name the subcommand and its input too.
+        QString text = parser.helpText();
+        text.replace(QRegularExpression(QStringLiteral("^Usage: [^\n]*")),
+                     QStringLiteral("Usage: velmora-cli fit [--jsonl] [--units all] < riders.json"));
+        QTextStream(stdout) << text;
+        return 0;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        QTextStream(stderr) << "velmora-cli fit: unexpected argument \"" << parser.positionalArguments().first()
+                            << "\"\n";
+        return kExitInput;
+    }
+    const bool allUnits = parser.isSet(units);
+    if (allUnits && parser.value(units) != QLatin1String("all")) {
+        QTextStream(stderr) << "velmora-cli fit: --units takes only \"all\", not \"" << parser.value(units) << "\"\n";
+        return kExitInput;
+    }
+    if (parser.isSet(jsonl)) {
+        return RunLines(allUnits);
+    }
+
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly)) {
+        QTextStream(stderr) << "velmora-cli fit: cannot read standard input\n";
+        return kExitInput;
+    }
+    QByteArray out;
+    if (const auto failure = Fit(in.readAll(), allUnits, out)) {
+        if (failure->status == kExitInput) {
+            QTextStream(stderr) << "velmora-cli fit: " << failure->message << '\n';
+        } else {
+            QTextStream(stderr) << failure->message << '\n';
+        }
+        return failure->status;
+    }
+    out += '\n';
+    Write(out);
+    return 0;
 }

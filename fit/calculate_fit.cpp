@@ -1,0 +1,207 @@
+// "Calculate Fit" and "Calculate": the fit sequence with its guards against riders the model cannot place.
+#include "fit/calculate_fit.h"
+#include "fit/fit_formulas.h"
+#include "fit/preference_lists.h"
+#include "session/angles.h"
+#include "session/numbers.h"
+#include "session/session.h"
+
+#include <cmath>
+
+namespace {
+
+// An arc function's argument is usable only strictly inside (-1, 1); NaN and infinity (a zero divisor) are not.
+bool InsideArcRange(double x) {
+    return std::fabs(x) < 1;
+}
+
+QString Mm(double value) {
+    return GeneralNumber(value) + QStringLiteral(" mm");
+}
+
+FitError Undefined(const QString& text) {
+    return {FitErrorKind::UndefinedFit, UndefinedFitTitle(), text};
+}
+
+std::optional<FitError> CheckPosition(const Session& s, const PreferenceList& list) {
+    const double position = list.position(s);
+    if (IsListPosition(list, position)) {
+        return std::nullopt;
+    }
+    const QString name = QString::fromLatin1(list.name);
+    return FitError{FitErrorKind::InvalidChoice, InvalidChoiceTitle(),
+                    QStringLiteral("The %1 position %2 is not in its list. Please choose the %1 again.")
+                        .arg(name, GeneralNumber(position))};
+}
+
+// Leaves the three back angles as they were unless the fit is committed.
+class BackAngleGuard {
+public:
+    explicit BackAngleGuard(Session& s)
+        : m_session(s), m_lower(s.LowerBackAngle), m_mid(s.MidBackAngle), m_upper(s.UpperBackAngle) {}
+    ~BackAngleGuard() {
+        if (!m_committed) {
+            m_session.LowerBackAngle = m_lower;
+            m_session.MidBackAngle = m_mid;
+            m_session.UpperBackAngle = m_upper;
+        }
+    }
+    BackAngleGuard(const BackAngleGuard&) = delete;
+    BackAngleGuard& operator=(const BackAngleGuard&) = delete;
+    void commit() { m_committed = true; }
+
+private:
+    Session& m_session;
+    double m_lower;
+    double m_mid;
+    double m_upper;
+    bool m_committed = false;
+};
+
+FitError ValueCannotBeCalculated(const Session& s, const char* name) {
+    return Undefined(QStringLiteral("The measurements (crotch height %1, knee height %2, thigh %3, hip height %4, "
+                                    "trunk %5, arm %6) do not fit the model of the rider on the bicycle: %7 cannot "
+                                    "be calculated. Please check the measurements.")
+                         .arg(Mm(s.CrotchHt), Mm(s.KneeHt), Mm(s.Thigh), Mm(s.HipHt), Mm(s.Trunk), Mm(s.Arm),
+                              QString::fromLatin1(name)));
+}
+
+}  // namespace
+
+QString UndefinedFitTitle() {
+    return QStringLiteral("Measurements Do Not Fit");
+}
+
+QString BendLimitTitle() {
+    return QStringLiteral("Handlebar Out of Reach");
+}
+
+QString InvalidChoiceTitle() {
+    return QStringLiteral("Fit Preferences");
+}
+
+std::optional<FitError> CheckPreferencePositions(const Session& s) {
+    for (const PreferenceList* list : kPreferenceLists) {
+        if (auto error = CheckPosition(s, *list)) {
+            return error;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<FitError> CheckSeatTubeAngleModel(const Session& s) {
+    for (const PreferenceList* list : {&kCrankLengthList, &kCrankRpmList}) {
+        if (auto error = CheckPosition(s, *list)) {
+            return error;
+        }
+    }
+    // The triangle BB-knee-hip with the crank forward must close, and the law of sines must give an angle at the
+    // BB short of a right angle; a zero thigh or a hip on the BB makes the arguments infinite and fails here too.
+    if (!InsideArcRange(FrontKneeAngleCosine(s)) || !InsideArcRange(SeatTubeKneeAngleSine(s)) ||
+        !InsideArcRange(BBKneeElevationSine(s))) {
+        const QString rpm = QString::fromLatin1(kCrankRpmItems[static_cast<std::size_t>(s.CrankRpmIndex)].text);
+        return Undefined(QStringLiteral("The thigh (%1), knee height (%2) and crank length (%3) cannot close the "
+                                        "leg triangle with the crank forward at %4 rpm. Please check the thigh and "
+                                        "knee height measurements, or choose another crank length or crank RPM.")
+                             .arg(Mm(s.Thigh), Mm(s.KneeHt), Mm(SelectedCrankLength(s)), rpm));
+    }
+    return std::nullopt;
+}
+
+std::optional<FitError> CheckLegModel(const Session& s) {
+    if (auto error = CheckPosition(s, kCrankLengthList)) {
+        return error;
+    }
+    // At the top of the stroke the lower leg and crank lie in one line: the triangle hip-knee-BB closes only with
+    // a crank shorter than the thigh and a knee height above zero.
+    if (!InsideArcRange(TopKneeFlexAngleCosine(s)) || !InsideArcRange(TopHipAngleSine(s))) {
+        return Undefined(QStringLiteral("The thigh (%1), knee height (%2) and crank length (%3) cannot close the "
+                                        "leg triangle at the top of the pedal stroke. Please check the thigh and "
+                                        "knee height measurements, or choose a shorter crank length.")
+                             .arg(Mm(s.Thigh), Mm(s.KneeHt), Mm(SelectedCrankLength(s))));
+    }
+    return std::nullopt;
+}
+
+std::optional<FitError> CheckFitValues(const Session& s) {
+    // The Lumbrod handlebar angle is undefined when the bar stands straight above or below the BB (no front reach).
+    const double drop = FitSaddleToTopTube(s) - SelectedStemRise(s) - 8;
+    const double reach = FitFrontReach(s);
+    if (std::isfinite(drop) && std::isfinite(reach) && !InsideArcRange(LumbrodHandlebarAngleSine(s))) {
+        return Undefined(QStringLiteral("With the hip height (%1), trunk (%2) and arm (%3) and a stem length of %4 "
+                                        "the handlebar stands straight above the bottom bracket, where the Lumbrod "
+                                        "handlebar angle cannot be measured. Please check these measurements, or "
+                                        "choose another stem length.")
+                             .arg(Mm(s.HipHt), Mm(s.Trunk), Mm(s.Arm), Mm(SelectedStemLength(s))));
+    }
+    for (const FitValue& value : FitValues(s)) {
+        if (!std::isfinite(value.value)) {
+            return ValueCannotBeCalculated(s, value.name);
+        }
+    }
+    return std::nullopt;
+}
+
+FitOutcome CalculateFit(Session& s) {
+    for (auto check : {CheckPreferencePositions, CheckSeatTubeAngleModel, CheckLegModel}) {
+        if (auto error = check(s)) {
+            return {0, error};
+        }
+    }
+
+    BackAngleGuard guard(s);
+    SetLowerBackAngle(s);
+    SetMidBackAngle(s);
+    SetUpperBackAngle(s);
+
+    // Only the middle and upper segments move, so the hip height plus the lower segment's rise, the segment length
+    // and the shoulder angle stay fixed. Written out with the same operations in the same order as HandHeight
+    // (MidBackRise, UpperBackRise, ArmDrop), the loop's test gives exactly HandHeight's value at every step.
+    const double handlebarHeight = HandlebarHeight(s);
+    const double hipAndLowerBack = FitHipHeight(s) + LowerBackRise(s);
+    const double segment = TrunkSegmentLength(s);
+    const double shoulderR = Radians(ShoulderAngle(s));
+    const double pi = Pi();
+    const auto handHeight = [&] {
+        return hipAndLowerBack + segment * std::sin(s.MidBackAngle) + segment * std::sin(s.UpperBackAngle) -
+               s.Arm * std::sin(pi - s.UpperBackAngle - shoulderR);
+    };
+    if (!std::isfinite(handlebarHeight)) {
+        return {0, ValueCannotBeCalculated(s, "HandlebarHeight")};
+    }
+    if (!std::isfinite(handHeight())) {
+        return {0, ValueCannotBeCalculated(s, "HandHeight")};
+    }
+
+    static_assert(kBendStepLimit == 10000, "the bend limit message names the limit");
+    int steps = 0;
+    while (handlebarHeight < handHeight()) {
+        if (steps == kBendStepLimit) {
+            return {steps, FitError{FitErrorKind::BendLimit, BendLimitTitle(),
+                                    QStringLiteral("The hand cannot reach the handlebar with these measurements and "
+                                                   "stems: after bending the back forward 10,000 times the hand is "
+                                                   "still above the handlebar. Please check the hip height (%1), "
+                                                   "trunk (%2) and arm (%3), or choose a higher stem rise than %4.")
+                                        .arg(Mm(s.HipHt), Mm(s.Trunk), Mm(s.Arm), Mm(SelectedStemRise(s)))}};
+        }
+        BendForwardStep(s);
+        ++steps;
+    }
+
+    if (auto error = CheckFitValues(s)) {
+        return {steps, error};
+    }
+    guard.commit();
+    return {steps, std::nullopt};
+}
+
+SeatTubeAngleSuggestion SuggestSeatTubeAngle(const Session& s) {
+    if (auto error = CheckSeatTubeAngleModel(s)) {
+        return {0, error};
+    }
+    const double degrees = Degrees(SuggestedSeatTubeAngleR(s));
+    if (!std::isfinite(degrees)) {
+        return {0, ValueCannotBeCalculated(s, "SuggestedSeatTubeAngleR")};
+    }
+    return {degrees, std::nullopt};
+}

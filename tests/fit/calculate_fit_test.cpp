@@ -1,0 +1,127 @@
+// Riders the model cannot place: an undefined fit and a hand that never reaches the bar give a message, no fit,
+// and leave the back angles of the last fit as they were.
+#include "fit/calculate_fit.h"
+#include "fit/fit_formulas.h"
+#include "tests/fit/worked_example.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+// Back angles of an earlier fit that a failed one must not touch.
+constexpr double kLower = 1.25, kMid = 0.75, kUpper = 0.5;
+
+Session EarlierFitSession() {
+    Session s = WorkedExampleSession();
+    s.LowerBackAngle = kLower;
+    s.MidBackAngle = kMid;
+    s.UpperBackAngle = kUpper;
+    return s;
+}
+
+void ExpectBackAnglesUnchanged(const Session& s) {
+    EXPECT_EQ(s.LowerBackAngle, kLower);
+    EXPECT_EQ(s.MidBackAngle, kMid);
+    EXPECT_EQ(s.UpperBackAngle, kUpper);
+}
+
+struct UndefinedCase {
+    const char* label;
+    std::function<void(Session&)> change;
+    bool seatTubeAngleToo;                  // "Calculate" refuses as well
+    std::vector<const char*> textContains;  // the measurements the message names
+};
+
+void PrintTo(const UndefinedCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class UndefinedFit : public ::testing::TestWithParam<UndefinedCase> {};
+
+TEST_P(UndefinedFit, NamesTheMeasurementsAndComputesNoFit) {
+    const UndefinedCase& c = GetParam();
+    Session s = EarlierFitSession();
+    c.change(s);
+
+    const FitOutcome outcome = CalculateFit(s);
+    ASSERT_FALSE(outcome);
+    EXPECT_EQ(outcome.error->kind, FitErrorKind::UndefinedFit);
+    EXPECT_EQ(outcome.error->title, QStringLiteral("Measurements Do Not Fit"));
+    for (const char* part : c.textContains) {
+        EXPECT_TRUE(outcome.error->text.contains(QString::fromLatin1(part))) << outcome.error->text.toStdString();
+    }
+    EXPECT_FALSE(outcome.error->text.contains(QStringLiteral("nan"), Qt::CaseInsensitive));
+    EXPECT_FALSE(outcome.error->text.contains(QStringLiteral("inf"), Qt::CaseInsensitive));
+    ExpectBackAnglesUnchanged(s);
+
+    const SeatTubeAngleSuggestion suggestion = SuggestSeatTubeAngle(s);
+    EXPECT_EQ(!suggestion, c.seatTubeAngleToo);
+    if (c.seatTubeAngleToo) {
+        EXPECT_EQ(suggestion.error->text, outcome.error->text);
+        EXPECT_EQ(suggestion.degrees, 0);
+    } else {
+        EXPECT_TRUE(std::isfinite(suggestion.degrees));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FitRiders, UndefinedFit,
+    ::testing::Values(
+        UndefinedCase{"ThighShorterThanTheCrankAtTheTopOfTheStroke",
+                      [](Session& s) { s.Thigh = 160; },
+                      false,
+                      {"thigh (160 mm)", "knee height (540 mm)", "crank length (170 mm)", "top of the pedal stroke"}},
+        UndefinedCase{"ThighTooShortToReachTheForwardKnee",
+                      [](Session& s) { s.Thigh = 90; },
+                      true,
+                      {"thigh (90 mm)", "knee height (540 mm)", "crank length (170 mm)", "crank forward at 90 rpm"}},
+        UndefinedCase{"NoKneeHeight",
+                      [](Session& s) { s.KneeHt = 0; },
+                      true,
+                      {"thigh (420 mm)", "knee height (0 mm)", "crank forward"}},
+        UndefinedCase{"NoThigh", [](Session& s) { s.Thigh = 0; }, true, {"thigh (0 mm)", "leg triangle"}},
+        UndefinedCase{"HipOnTheBottomBracket",
+                      [](Session& s) {
+                          s.Thigh = 100;
+                          s.KneeHt = 70;  // thigh + knee height = the 170 mm crank
+                      },
+                      true,
+                      {"thigh (100 mm)", "knee height (70 mm)", "crank length (170 mm)"}},
+        UndefinedCase{"ASaddleHeightBeyondAnyNumber",
+                      [](Session& s) { s.CrotchHt = 1e308; },
+                      false,
+                      {"crotch height 1E+308 mm", "knee height 540 mm", "arm 620 mm", "cannot be calculated"}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// No trunk and no arm with the hip above the bar: the hand never comes down, however far the back bends.
+TEST(FitBendLimit, GivesUpAfterTenThousandStepsWithNoFit) {
+    Session s = EarlierFitSession();
+    s.Trunk = 0;
+    s.Arm = 0;
+    s.HipHt = 2000;
+    const FitOutcome outcome = CalculateFit(s);
+    ASSERT_FALSE(outcome);
+    EXPECT_EQ(outcome.bendSteps, kBendStepLimit);
+    EXPECT_EQ(outcome.error->kind, FitErrorKind::BendLimit);
+    EXPECT_EQ(outcome.error->title, QStringLiteral("Handlebar Out of Reach"));
+    EXPECT_TRUE(outcome.error->text.startsWith(
+        QStringLiteral("The hand cannot reach the handlebar with these measurements and stems")));
+    EXPECT_TRUE(outcome.error->text.contains(QStringLiteral("hip height (2000 mm)")));
+    ExpectBackAnglesUnchanged(s);
+}
+
+TEST(FitInvalidChoice, APositionOutsideItsListIsRefusedBeforeAnythingChanges) {
+    Session s = EarlierFitSession();
+    s.StemRiseIndex = 40;
+    const FitOutcome outcome = CalculateFit(s);
+    ASSERT_FALSE(outcome);
+    EXPECT_EQ(outcome.error->kind, FitErrorKind::InvalidChoice);
+    EXPECT_EQ(outcome.error->text,
+              QStringLiteral("The stem rise position 40 is not in its list. Please choose the stem rise again."));
+    ExpectBackAnglesUnchanged(s);
+}
+
+}  // namespace

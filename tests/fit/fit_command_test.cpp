@@ -1,0 +1,196 @@
+// velmora-cli fit run as a program: one rider, all units, JSON lines, and the exit statuses of its failures.
+#include "fit/calculate_fit.h"
+#include "fit/fit_formulas.h"
+#include "tests/fit/worked_example.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CommandRun {
+    int status = -1;
+    QByteArray out;
+    QString err;
+};
+
+CommandRun RunFitCommand(const QByteArray& input, const QStringList& options = {}) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));  // decimal points in the report texts
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(VELMORA_CLI), QStringList{QStringLiteral("fit")} + options);
+    EXPECT_TRUE(process.waitForStarted());
+    process.write(input);
+    process.closeWriteChannel();
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return {process.exitCode(), process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
+}
+
+QJsonObject WorkedExampleInput() {
+    return QJsonObject{{"CrotchHt", 850},
+                       {"KneeHt", 540},
+                       {"Thigh", 420},
+                       {"HipHt", 900},
+                       {"Trunk", 600},
+                       {"Arm", 620},
+                       {"CrankLengthIndex", 12},
+                       {"CrankRpmIndex", 5},
+                       {"SeatTubeAngleIndex", 6},
+                       {"GroundClearanceIndex", 3},
+                       {"BackFlexIndex", 2},
+                       {"StemLengthIndex", 6},
+                       {"StemRiseIndex", 20},
+                       {"StackHeightIndex", 7}};
+}
+
+QByteArray Json(const QJsonObject& object) {
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+QJsonObject With(QJsonObject object, const char* key, const QJsonValue& value) {
+    object.insert(QLatin1String(key), value);
+    return object;
+}
+
+QJsonObject Without(QJsonObject object, const char* key) {
+    object.remove(QLatin1String(key));
+    return object;
+}
+
+// A thigh shorter than the crank: the leg triangle at the top of the stroke cannot close.
+QJsonObject UndefinedInput() {
+    return With(WorkedExampleInput(), "Thigh", 160);
+}
+
+QString LibraryMessageForThigh160() {
+    Session s = WorkedExampleSession();
+    s.Thigh = 160;
+    return CalculateFit(s).error->text;
+}
+
+TEST(FitCommand, AnswersTheWorkedExampleWithEveryValueAndTheReport) {
+    const CommandRun run = RunFitCommand(Json(WorkedExampleInput()));
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject fit = QJsonDocument::fromJson(run.out).object();
+
+    Session s = WorkedExampleSession();
+    ASSERT_TRUE(CalculateFit(s));
+    for (const FitValue& value : FitValues(s)) {
+        ASSERT_TRUE(fit.value(QLatin1String(value.name)).isDouble()) << value.name;
+        EXPECT_EQ(fit.value(QLatin1String(value.name)).toDouble(), value.value) << value.name;  // full precision
+    }
+    EXPECT_EQ(fit.value("BendSteps").toInt(), 292);
+    EXPECT_EQ(fit.value("UpperBackAngle").toDouble(), s.UpperBackAngle);
+    EXPECT_NEAR(fit.value("SuggestedSeatTubeAngle").toDouble(), 74.2205, 1e-4);
+    const QJsonObject report = fit.value("Report").toObject();
+    EXPECT_EQ(report.size(), 16);
+    EXPECT_EQ(report.value("Text1").toString(), QStringLiteral("830.0"));
+    EXPECT_EQ(report.value("Text6").toString(), QStringLiteral("579.4"));
+    EXPECT_EQ(report.value("Text16").toString(), QStringLiteral("-7.9"));
+}
+
+TEST(FitCommand, GivesTheReportInTheChosenUnitOrInAllThree) {
+    const CommandRun inches = RunFitCommand(Json(With(WorkedExampleInput(), "OutputUnitsIndex", 2)));
+    ASSERT_EQ(inches.status, 0);
+    EXPECT_EQ(QJsonDocument::fromJson(inches.out)["Report"]["Text1"].toString(), QStringLiteral("32.677"));
+
+    const CommandRun all =
+        RunFitCommand(Json(WorkedExampleInput()), {QStringLiteral("--units"), QStringLiteral("all")});
+    ASSERT_EQ(all.status, 0);
+    const QJsonObject fit = QJsonDocument::fromJson(all.out).object();
+    EXPECT_FALSE(fit.contains("Report"));
+    EXPECT_EQ(fit["Report0"]["Text1"].toString(), QStringLiteral("830.0"));
+    EXPECT_EQ(fit["Report1"]["Text1"].toString(), QStringLiteral("83.00"));
+    EXPECT_EQ(fit["Report2"]["Text12"].toString(), QStringLiteral("6.989"));
+}
+
+struct FailureCase {
+    const char* label;
+    QByteArray input;
+    int status;
+    const char* errorContains;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class FitCommandFailure : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(FitCommandFailure, ExitsWithItsStatusAndSaysWhy) {
+    const FailureCase& c = GetParam();
+    const CommandRun run = RunFitCommand(c.input);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_TRUE(run.err.contains(QString::fromUtf8(c.errorContains))) << run.err.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FitCommandInputs, FitCommandFailure,
+    ::testing::Values(
+        FailureCase{"LegTriangleCannotClose", Json(UndefinedInput()), 3, "cannot close the leg triangle"},
+        FailureCase{"HandNeverReachesTheBar",
+                    Json(With(With(With(WorkedExampleInput(), "Trunk", 0), "Arm", 0), "HipHt", 2000)), 3,
+                    "The hand cannot reach the handlebar with these measurements and stems"},
+        FailureCase{"MissingMeasurement", Json(Without(WorkedExampleInput(), "Thigh")), 2, "missing field \"Thigh\""},
+        FailureCase{"MissingPosition", Json(Without(WorkedExampleInput(), "StackHeightIndex")), 2,
+                    "missing field \"StackHeightIndex\""},
+        FailureCase{"PositionBeyondItsList", Json(With(WorkedExampleInput(), "CrankLengthIndex", 17)), 2,
+                    "field \"CrankLengthIndex\" must be a whole number from 0 to 16, not 17"},
+        FailureCase{"PositionNotWhole", Json(With(WorkedExampleInput(), "BackFlexIndex", 1.5)), 2,
+                    "field \"BackFlexIndex\" must be a whole number from 0 to 5"},
+        FailureCase{"UnitBeyondItsList", Json(With(WorkedExampleInput(), "OutputUnitsIndex", 3)), 2,
+                    "field \"OutputUnitsIndex\""},
+        FailureCase{"NegativeMeasurement", Json(With(WorkedExampleInput(), "Arm", -1)), 2,
+                    "field \"Arm\" must be a length in mm of 0 or more"},
+        FailureCase{"MeasurementAsText", Json(With(WorkedExampleInput(), "KneeHt", "540")), 2, "field \"KneeHt\""},
+        FailureCase{"BadJson", "{\"CrotchHt\": 850,", 2, "not valid JSON"},
+        FailureCase{"NotAnObject", "[1, 2]", 2, "must be a JSON object"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(FitCommand, ShowsTheSameMessageAsTheWindowForAnUndefinedFit) {
+    const CommandRun run = RunFitCommand(Json(UndefinedInput()));
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.err.trimmed(), LibraryMessageForThigh160());
+}
+
+TEST(FitCommand, AnswersEveryJsonLineAndGoesOnPastOneThatCannotBeFitted) {
+    const QByteArray input = Json(WorkedExampleInput()) + "\n" + Json(UndefinedInput()) + "\n\n" +
+                             Json(With(WorkedExampleInput(), "StemRiseIndex", 0)) + "\n";
+    const CommandRun run = RunFitCommand(input, {QStringLiteral("--jsonl")});
+    EXPECT_EQ(run.status, 3);
+    const QList<QByteArray> lines = run.out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(QJsonDocument::fromJson(lines[0])["BendSteps"].toInt(), 292);
+    const QJsonObject error = QJsonDocument::fromJson(lines[1]).object();
+    EXPECT_EQ(error.keys(), QStringList{QStringLiteral("error")});
+    EXPECT_EQ(error["error"].toString(), LibraryMessageForThigh160());
+    EXPECT_TRUE(QJsonDocument::fromJson(lines[2])["FitTopTubeLength"].isDouble());
+}
+
+TEST(FitCommand, AnswersABadJsonLineWithAnErrorAndExitsTwoAtTheEnd) {
+    const QByteArray input =
+        "not json\n" + Json(Without(WorkedExampleInput(), "Arm")) + "\n" + Json(WorkedExampleInput()) + "\n";
+    const CommandRun run =
+        RunFitCommand(input, {QStringLiteral("--jsonl"), QStringLiteral("--units"), QStringLiteral("all")});
+    EXPECT_EQ(run.status, 2);
+    const QList<QByteArray> lines = run.out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(QJsonDocument::fromJson(lines[0])["error"].toString().contains(QStringLiteral("not valid JSON")));
+    EXPECT_EQ(QJsonDocument::fromJson(lines[1])["error"].toString(), QStringLiteral("missing field \"Arm\""));
+    EXPECT_EQ(QJsonDocument::fromJson(lines[2])["Report1"]["Text1"].toString(), QStringLiteral("83.00"));
+}
+
+TEST(FitCommand, RefusesAnUnknownUnitsChoice) {
+    const CommandRun run = RunFitCommand(Json(WorkedExampleInput()), {QStringLiteral("--units"), QStringLiteral("cm")});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("--units")));
+}
+
+}  // namespace
