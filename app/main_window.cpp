@@ -3,11 +3,13 @@
 
 #include "app/version.h"
 #include "graphics/rider_figure.h"
+#include "graphics/rider_picture.h"
 #include "session/current_date.h"
 #include "session/session.h"
 #include "ui/drawing_area.h"
 #include "ui/forms.h"
 #include "ui/help_viewer.h"
+#include "ui/message_box.h"
 #include "ui/printing.h"
 
 #include <QApplication>
@@ -171,6 +173,8 @@ void MainWindow::buildMenus() {
     print->setObjectName(QStringLiteral("mnuGraphicsPrint"));
     QAction* pdf = file->addAction(QStringLiteral("Save Graphics as PDF..."), this, &MainWindow::saveGraphicsAsPdf);
     pdf->setObjectName(QStringLiteral("mnuGraphicsPdf"));
+    QAction* drawing = file->addAction(QStringLiteral("Save Drawing..."), this, &MainWindow::saveDrawing);
+    drawing->setObjectName(QStringLiteral("mnuSaveDrawing"));
     file->addSeparator();
     QAction* exit = file->addAction(QStringLiteral("E&xit"), this, [this] { close(); });
     exit->setObjectName(QStringLiteral("mnuExit"));
@@ -270,6 +274,30 @@ void MainWindow::printGraphics() {
 
 void MainWindow::saveGraphicsAsPdf() {
     Printing::SaveAsPdf(this, Printing::WindowJob(this, ProductName(), QPageLayout::Landscape));
+}
+
+void MainWindow::saveDrawing() {
+    if (session().FitComputed != 1) {
+        MessageBox::Show(this,
+                         QStringLiteral("There is no rider figure to save yet. Calculate a fit, then press "
+                                        "\"Draw Rider\"."),
+                         QStringLiteral("Save Drawing"));
+        return;
+    }
+    QString path = Printing::AskSaveFileName(this, QStringLiteral("Save Drawing"), QStringLiteral("rider.png"),
+                                             QStringLiteral("PNG picture (*.png);;SVG drawing (*.svg)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive) &&
+        !path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+        path += QStringLiteral(".png");
+    }
+    // Three times the drawing area's width: sharp on paper and in documents; SVG scales to any size.
+    const QString failure = WriteRiderPicture(session(), path, 3 * m_surface.logicalSize().width());
+    if (!failure.isEmpty()) {
+        MessageBox::Show(this, failure, QStringLiteral("Save Drawing"));
+    }
 }
 
 void MainWindow::showHelpMain() {

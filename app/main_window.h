@@ -28,6 +28,8 @@ public:
     void sliderMoved(int position);
     void printGraphics();
     void saveGraphicsAsPdf();
+    // "Save Drawing...": the rider figure as a PNG or SVG file, drawn afresh from the fit.
+    void saveDrawing();
     void showHelpMain();
     void showWelcomeHelp();
 

@@ -1,16 +1,27 @@
-// The rider figure on the main window's drawing surface: drawing, erasing and the status line.
+// The rider figure on a canvas: drawing (also erasing, when the canvas colour is the background), the drop
+// handlebar, and clearing both figures off the main window's picture.
 #pragma once
 
 #include <QString>
 
-class Surface;
+class Canvas;
 struct Session;
 
-// Draws the fitted rider at the session's RiderScale in the surface's drawing colour; sets the status line.
-void DrawRider(Session& session, Surface& surface, QString& statusLine);
+inline const QString kRiderStatusLine =
+    QStringLiteral("Pedal Positions in Static Mode are at Minimum and Maximum Stroke");
+
+// Stores the rider drawing's anchors: ground line at Y 6080 from X 50 to 10420, bottom bracket at X 5275.
+void SetRiderAnchors(Session& session);
+
+// Draws the fitted rider at the session's RiderScale in the canvas's drawing colour. Sets FitComputed and the
+// anchors, and writes the status line.
+void DrawRider(Session& session, Canvas& canvas, QString& statusLine);
+
+// The forward half of a drop bar seen from the side, around the handlebar centre.
+void DrawHandlebar(const Session& session, Canvas& canvas);
 
 // Draws the designed bicycle at the session's BikeScale.
-void DrawBike(Session& session, Surface& surface);
+void DrawBike(Session& session, Canvas& canvas);
 
-// Erases every figure and empties the status line.
-void ClearGraphics(Session& session, Surface& surface, QString& statusLine);
+// Erases the figures that are present (by drawing them in the background colour) and empties the status line.
+void ClearGraphics(Session& session, Canvas& canvas, QString& statusLine);

@@ -1,84 +1,104 @@
-// Drawing surface.
+// Persistent drawing surface.
 #include "graphics/surface.h"
+
+#include "graphics/painter_canvas.h"
 
 #include <QPainter>
 #include <QPen>
 
 #include <cmath>
 
-namespace {
-constexpr double kPi = 3.14159265358979323846;
-}
-
 Surface::Surface(double pixelsPerLogical) {
     const QSize logical = logicalSize();
     m_image = QImage(qRound(logical.width() * pixelsPerLogical), qRound(logical.height() * pixelsPerLogical),
                      QImage::Format_RGB32);
-    m_image.setDevicePixelRatio(pixelsPerLogical);
     m_image.fill(m_backColor);
+    m_penWidth = std::max(1, qRound(pixelsPerLogical));
 }
 
 QSize Surface::logicalSize() const {
     return QSize(qRound(kWidthTwips / kTwipsPerPixel), qRound(kHeightTwips / kTwipsPerPixel));
 }
 
-void Surface::changed() {
+namespace {
+
+void PaintOperation(QPainter& painter, int shape, float a, float b, float c, float d, float e) {
+    switch (shape) {
+        case 0:
+            PaintLine(painter, a, b, c, d);
+            break;
+        case 1:
+            PaintCircle(painter, a, b, c);
+            break;
+        default:
+            PaintArc(painter, a, b, c, d, e);
+            break;
+    }
+}
+
+QPen FigurePen(const QColor& color, bool dashed, double width) {
+    QPen pen(color);
+    pen.setCosmetic(true);
+    pen.setWidthF(width);
+    pen.setStyle(dashed ? Qt::DashLine : Qt::SolidLine);
+    return pen;
+}
+
+}  // namespace
+
+void Surface::draw(const Operation& operation) {
+    m_operations.push_back(operation);
+    {
+        QPainter painter(&m_image);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.scale(m_image.width() / kWidthTwips, m_image.height() / kHeightTwips);
+        painter.setPen(FigurePen(operation.color, operation.dashed, m_penWidth));
+        painter.setBrush(Qt::NoBrush);
+        PaintOperation(painter, static_cast<int>(operation.shape), operation.a, operation.b, operation.c, operation.d,
+                       operation.e);
+    }
     if (m_changed) {
         m_changed();
     }
 }
 
-namespace {
-void Prepare(QPainter& painter, const QColor& color, bool dashed) {
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.scale(1.0 / Surface::kTwipsPerPixel, 1.0 / Surface::kTwipsPerPixel);
-    QPen pen(color);
-    pen.setCosmetic(true);
-    pen.setWidth(1);
-    pen.setStyle(dashed ? Qt::DashLine : Qt::SolidLine);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-}
-}  // namespace
-
-void Surface::line(double x1, double y1, double x2, double y2) {
+void Surface::line(float x1, float y1, float x2, float y2) {
     line(x1, y1, x2, y2, m_foreColor);
 }
 
-void Surface::line(double x1, double y1, double x2, double y2, const QColor& color) {
-    {
-        QPainter painter(&m_image);
-        Prepare(painter, color, m_dashed);
-        painter.drawLine(QPointF(x1, y1), QPointF(x2, y2));
-    }
-    changed();
+void Surface::line(float x1, float y1, float x2, float y2, const QColor& color) {
+    draw({Shape::Line, color, m_dashed, x1, y1, x2, y2, 0});
 }
 
-void Surface::circle(double x, double y, double radius) {
-    {
-        QPainter painter(&m_image);
-        Prepare(painter, m_foreColor, m_dashed);
-        painter.drawEllipse(QPointF(x, y), radius, radius);
-    }
-    changed();
+void Surface::circle(float x, float y, float radius) {
+    draw({Shape::Circle, m_foreColor, m_dashed, x, y, radius, 0, 0});
 }
 
-void Surface::arc(double x, double y, double radius, double start, double end) {
-    {
-        QPainter painter(&m_image);
-        Prepare(painter, m_foreColor, m_dashed);
-        double span = end - start;
-        while (span < 0) {
-            span += 2 * kPi;
-        }
-        // Qt's angles are in 1/16 degree, positive counter-clockwise on the screen.
-        painter.drawArc(QRectF(x - radius, y - radius, 2 * radius, 2 * radius), qRound(start * 180 / kPi * 16),
-                        qRound(span * 180 / kPi * 16));
-    }
-    changed();
+void Surface::arc(float x, float y, float radius, float start, float end) {
+    draw({Shape::Arc, m_foreColor, m_dashed, x, y, radius, start, end});
 }
 
 void Surface::clear() {
+    m_operations.clear();
     m_image.fill(m_backColor);
-    changed();
+    if (m_changed) {
+        m_changed();
+    }
+}
+
+void Surface::replay(QPainter& painter, const QRectF& target) const {
+    painter.save();
+    painter.fillRect(target, m_backColor);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / kWidthTwips, target.height() / kHeightTwips);
+    // Lines as thick on paper as on a 96 dpi screen: one pixel of the picture's width.
+    const double width = std::max(1.0, target.width() / logicalSize().width());
+    for (const Operation& operation : m_operations) {
+        painter.setPen(FigurePen(operation.color, operation.dashed, width));
+        painter.setBrush(Qt::NoBrush);
+        PaintOperation(painter, static_cast<int>(operation.shape), operation.a, operation.b, operation.c, operation.d,
+                       operation.e);
+    }
+    painter.restore();
 }

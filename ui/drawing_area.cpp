@@ -3,6 +3,7 @@
 
 #include "graphics/surface.h"
 
+#include <QPaintDevice>
 #include <QPainter>
 
 DrawingArea::DrawingArea(Surface& surface, QWidget* parent) : QWidget(parent), m_surface(surface) {
@@ -17,5 +18,11 @@ QSize DrawingArea::sizeHint() const {
 
 void DrawingArea::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.drawImage(QRect(QPoint(0, 0), m_surface.logicalSize()), m_surface.image());
+    const QRect area(QPoint(0, 0), m_surface.logicalSize());
+    if (painter.device()->devType() == QInternal::Printer) {
+        // On paper the figure is drawn afresh at the printer's resolution instead of enlarging screen pixels.
+        m_surface.replay(painter, area);
+        return;
+    }
+    painter.drawImage(area, m_surface.image());
 }

@@ -1,7 +1,10 @@
 // The main window as the fitter finds it at start, its menus, and the end of the program.
 #include "app/main_window.h"
 #include "app/application.h"
+#include "fit/calculate_fit.h"
+#include "graphics/surface.h"
 #include "storage/record_navigator.h"
+#include "tests/fit/worked_example.h"
 #include "tests/test_support.h"
 #include "ui/field_binder.h"
 #include "ui/form.h"
@@ -9,6 +12,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -85,22 +89,80 @@ TEST_F(MainWindowTest, StartsWithTheLayoutAndStateOfANewSession) {
     EXPECT_EQ(m_app->session().RiderRecordSource, QStringLiteral("anatomicaldata"));
     EXPECT_FALSE(m_app->forms().isLoaded(QStringLiteral("frmSplash")));
     EXPECT_TRUE(m_app->forms().isLoaded(QStringLiteral("frmVmBodyMeasurements")));
-    EXPECT_TRUE(ShownMessages().empty());
+    for (const ShownMessage& message : ShownMessages()) {
+        ADD_FAILURE() << "unexpected message: " << message.title.toStdString() << ": " << message.text.toStdString();
+    }
+}
+
+// The session as "Calculate Fit" leaves it for the worked example's rider.
+void FitTheWorkedExample(Session& session) {
+    session = WorkedExampleSession();
+    ASSERT_TRUE(CalculateFit(session));
+    session.FitComputed = 1;
+}
+
+bool IsBlank(const Surface& surface) {
+    const QImage& image = surface.image();
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != surface.backColor().rgb()) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 TEST_F(MainWindowTest, DrawRiderUsesHalfTheSliderPositionAsScale) {
+    FitTheWorkedExample(m_app->session());
+    m_app->session().FitComputed = 0;
     auto* draw = child<QPushButton>("cmdDrawRider");
     auto* slider = child<QSlider>("Slider1");
+    slider->setValue(1);  // no fit on the picture: the slider only moves
+    EXPECT_TRUE(IsBlank(m_main->surface()));
     draw->setEnabled(true);
     QTest::mouseClick(draw, Qt::LeftButton);
-    EXPECT_DOUBLE_EQ(m_app->session().RiderScale, 3.5);
-    m_app->session().FitComputed = 0;
-    slider->setValue(1);  // no fit: the slider only moves
-    EXPECT_DOUBLE_EQ(m_app->session().RiderScale, 3.5);
-    QTest::mouseClick(draw, Qt::LeftButton);
     EXPECT_DOUBLE_EQ(m_app->session().RiderScale, 0.5);
-    slider->setValue(13);  // drawn: the slider redraws at the new scale
+    EXPECT_EQ(m_app->session().FitComputed, 1);
+    EXPECT_EQ(child<QLineEdit>("Text2")->text(),
+              QStringLiteral("Pedal Positions in Static Mode are at Minimum and Maximum Stroke"));
+    slider->setValue(13);  // drawn: the slider erases and redraws at the new scale
     EXPECT_DOUBLE_EQ(m_app->session().RiderScale, 6.5);
+    slider->setValue(7);
+    QTest::mouseClick(draw, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(m_app->session().RiderScale, 3.5);
+}
+
+TEST_F(MainWindowTest, SliderAfterAFitDrawsAndRedrawsWithoutTraces) {
+    FitTheWorkedExample(m_app->session());
+    auto* slider = child<QSlider>("Slider1");
+    slider->setValue(9);  // a fit but nothing drawn yet: the slider draws the rider
+    EXPECT_FALSE(IsBlank(m_main->surface()));
+    slider->setValue(7);
+    const QImage atSeven = m_main->surface().image().copy();
+    QTest::mouseClick(child<QPushButton>("Command2"), Qt::LeftButton);
+    EXPECT_TRUE(IsBlank(m_main->surface()));
+    EXPECT_TRUE(child<QLineEdit>("Text2")->text().isEmpty());
+    slider->setValue(9);  // the fit is still there: a slider click draws again
+    slider->setValue(7);
+    EXPECT_EQ(m_main->surface().image(), atSeven);
+}
+
+TEST_F(MainWindowTest, SaveDrawingWritesAPngAndAnSvgFromTheFit) {
+    action("mnuSaveDrawing")->trigger();
+    ASSERT_EQ(ShownMessages().size(), 1u);  // nothing to save before a fit
+    FitTheWorkedExample(m_app->session());
+    m_app->session().RiderScale = 3.5;
+    for (const char* name : {"rider.png", "rider.svg"}) {
+        const QString path = m_folder.file(QString::fromLatin1(name));
+        Printing::SetFileHook([&](const QString&, const QString&) { return path; });
+        action("mnuSaveDrawing")->trigger();
+        EXPECT_GT(QFileInfo(path).size(), 500) << name;
+    }
+    Printing::SetFileHook([](const QString&, const QString&) { return QString(); });
+    QImage png(m_folder.file(QStringLiteral("rider.png")));
+    EXPECT_EQ(png.width(), 3 * 703);
+    EXPECT_EQ(ShownMessages().size(), 1u);
 }
 
 TEST_F(MainWindowTest, ClearGraphicsBeforeDrawingLeavesABlankSurface) {

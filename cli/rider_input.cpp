@@ -1,0 +1,81 @@
+// Reading a rider from the JSON of the fit commands.
+#include "cli/rider_input.h"
+
+#include "fit/fit_formulas.h"
+#include "fit/preference_lists.h"
+#include "fit/size_data.h"
+
+#include <QJsonValue>
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+// The six measurements the fit reads, in mm, by their session names.
+struct MeasurementField {
+    const char* name;
+    double Session::*member;
+};
+constexpr std::array<MeasurementField, 6> kMeasurementFields{{{"CrotchHt", &Session::CrotchHt},
+                                                              {"KneeHt", &Session::KneeHt},
+                                                              {"Thigh", &Session::Thigh},
+                                                              {"HipHt", &Session::HipHt},
+                                                              {"Trunk", &Session::Trunk},
+                                                              {"Arm", &Session::Arm}}};
+
+QString FieldName(const char* name) {
+    return QStringLiteral("field \"%1\"").arg(QLatin1String(name));
+}
+
+}  // namespace
+
+// A list position: a whole number from 0 to last.
+std::variant<int, QString> ReadPosition(const QJsonObject& object, const char* name, int last,
+                                        std::optional<int> fallback) {
+    const QJsonValue value = object.value(QLatin1String(name));
+    if (value.isUndefined()) {
+        if (fallback) {
+            return *fallback;
+        }
+        return QStringLiteral("missing %1").arg(FieldName(name));
+    }
+    const QString wanted = QStringLiteral("%1 must be a whole number from 0 to %2").arg(FieldName(name)).arg(last);
+    if (!value.isDouble()) {
+        return wanted;
+    }
+    const double number = value.toDouble();
+    if (number != std::floor(number) || number < 0 || number > last) {
+        return wanted + QStringLiteral(", not %1").arg(number);
+    }
+    return static_cast<int>(number);
+}
+
+ReadResult ReadRider(const QJsonObject& object) {
+    Session s;
+    for (const MeasurementField& field : kMeasurementFields) {
+        const QJsonValue value = object.value(QLatin1String(field.name));
+        if (value.isUndefined()) {
+            return QStringLiteral("missing %1").arg(FieldName(field.name));
+        }
+        if (!value.isDouble() || value.toDouble() < 0) {
+            return QStringLiteral("%1 must be a length in mm of 0 or more").arg(FieldName(field.name));
+        }
+        s.*field.member = value.toDouble();
+    }
+    for (const PreferenceList* list : kPreferenceLists) {
+        const auto position =
+            ReadPosition(object, list->sessionName, static_cast<int>(list->items.size()) - 1, std::nullopt);
+        if (const auto* message = std::get_if<QString>(&position)) {
+            return *message;
+        }
+        list->setPosition(s, std::get<int>(position));
+    }
+    BackFlexDegrees(s);  // as selecting the back flexibility list does
+    const auto units = ReadPosition(object, "OutputUnitsIndex", static_cast<int>(kOutputUnitRows.size()) - 1, 0);
+    if (const auto* message = std::get_if<QString>(&units)) {
+        return *message;
+    }
+    s.OutputUnitsIndex = static_cast<std::int16_t>(std::get<int>(units));
+    return s;
+}

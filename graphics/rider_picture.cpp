@@ -1,0 +1,56 @@
+// Rider figure export to PNG and SVG.
+#include "graphics/rider_picture.h"
+
+#include "graphics/painter_canvas.h"
+#include "graphics/rider_figure.h"
+#include "session/session.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QSvgGenerator>
+
+#include <cmath>
+
+namespace {
+
+void PaintFigure(QPainter& painter, const QRectF& target, const Session& session) {
+    PainterCanvas canvas(painter, target);
+    canvas.clear();
+    canvas.setForeColor(Qt::black);
+    Session copy = session;  // drawing stores the anchors and the flag; the caller's session stays as it is
+    QString status;
+    DrawRider(copy, canvas, status);
+}
+
+}  // namespace
+
+QString WriteRiderPicture(const Session& session, const QString& path, int widthPx) {
+    if (widthPx < 16 || widthPx > 20000) {
+        return QStringLiteral("The picture width must lie between 16 and 20000 pixels.");
+    }
+    const int heightPx = static_cast<int>(std::lround(widthPx * Canvas::kHeightTwips / Canvas::kWidthTwips));
+    const QRectF target(0, 0, widthPx, heightPx);
+    if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+        QSvgGenerator svg;
+        svg.setFileName(path);
+        svg.setSize(QSize(widthPx, heightPx));
+        svg.setViewBox(target);
+        svg.setTitle(QStringLiteral("Rider figure"));
+        QPainter painter;
+        if (!painter.begin(&svg)) {
+            return QStringLiteral("The file \"%1\" could not be written.").arg(path);
+        }
+        PaintFigure(painter, target, session);
+        painter.end();
+        return {};
+    }
+    QImage image(widthPx, heightPx, QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        PaintFigure(painter, target, session);
+    }
+    if (!image.save(path, "PNG")) {
+        return QStringLiteral("The file \"%1\" could not be written.").arg(path);
+    }
+    return {};
+}

@@ -1,0 +1,12 @@
+// The rider figure as a file: a PNG of any width or an SVG drawing, drawn afresh from the figure's points
+// rather than enlarged from the screen's pixels.
+#pragma once
+
+#include <QString>
+
+struct Session;
+
+// Writes the figure of the fitted rider at the session's RiderScale to `path`: SVG when the name ends in ".svg",
+// else PNG, `widthPx` pixels wide (the height keeps the drawing area's proportions). Returns an error text, or
+// an empty text on success.
+QString WriteRiderPicture(const Session& session, const QString& path, int widthPx);

@@ -1,0 +1,71 @@
+// velmora-cli draw: the figure's points as JSON, the picture files, and its refusals.
+#include "tests/test_support.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QByteArray kWorkedExample =
+    R"({"CrotchHt":850,"KneeHt":540,"Thigh":420,"HipHt":900,"Trunk":600,"Arm":620,"CrankLengthIndex":12,)"
+    R"("CrankRpmIndex":5,"SeatTubeAngleIndex":6,"GroundClearanceIndex":3,"BackFlexIndex":2,"StemLengthIndex":6,)"
+    R"("StemRiseIndex":20,"StackHeightIndex":7)";
+
+struct CliRun {
+    int status;
+    QByteArray out;
+    QByteArray err;
+};
+
+CliRun Draw(const QByteArray& input, const QStringList& options = {}) {
+    QProcess process;
+    process.start(QStringLiteral(VELMORA_CLI), QStringList{QStringLiteral("draw")} + options);
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(30000);
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+TEST(DrawCommand, WritesEveryPointAndThePictures) {
+    QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("rider.png"));
+    const QString svg = dir.filePath(QStringLiteral("rider.svg"));
+    const CliRun run = Draw(kWorkedExample + "}", {QStringLiteral("--png"), png, QStringLiteral("--svg"), svg,
+                                                   QStringLiteral("--width"), QStringLiteral("1000")});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject points = QJsonDocument::fromJson(run.out).object();
+    EXPECT_EQ(points.size(), 30);
+    EXPECT_EQ(points.value(QStringLiteral("RiderBottomBracketY")).toDouble(), 5117.5);
+    EXPECT_NEAR(points.value(QStringLiteral("RiderHipX")).toDouble(), 6022.01, 0.005);
+    EXPECT_NEAR(points.value(QStringLiteral("RiderMaxStrokeFootY")).toDouble(), 5686.50, 0.005);
+    EXPECT_EQ(QImage(png).width(), 1000);
+    EXPECT_GT(QFileInfo(svg).size(), 500);
+}
+
+TEST(DrawCommand, SliderPositionSetsTheScale) {
+    const CliRun run = Draw(kWorkedExample + R"(,"SliderPosition":14})");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.err.contains("SliderPosition"));
+    const CliRun small = Draw(kWorkedExample + R"(,"SliderPosition":1})");
+    ASSERT_EQ(small.status, 0);
+    // At scale 0.5 the bottom bracket stands 0.5 x 275 mm above the ground line.
+    EXPECT_EQ(QJsonDocument::fromJson(small.out).object().value(QStringLiteral("RiderBottomBracketY")).toDouble(),
+              6080 - 0.5 * 275);
+}
+
+TEST(DrawCommand, ARiderTheModelCannotPlaceIsRefused) {
+    QByteArray input = kWorkedExample + "}";
+    input.replace("\"Thigh\":420", "\"Thigh\":100");
+    const CliRun run = Draw(input);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_FALSE(run.err.isEmpty());
+    EXPECT_TRUE(run.out.isEmpty());
+}
+
+}  // namespace
