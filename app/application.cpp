@@ -6,6 +6,7 @@
 #include "app/placeholder_window.h"
 #include "app/splash_window.h"
 #include "app/version.h"
+#include "measurement/measurement_forms.h"
 #include "storage/database.h"
 #include "ui/form.h"
 #include "ui/message_box.h"
@@ -41,10 +42,7 @@ void Application::registerForms() {
     m_forms->registerForm(QStringLiteral("frmSplash"), [](Forms& forms) { return new SplashWindow(forms); });
     m_forms->registerForm(Forms::mainFormName(), [](Forms& forms) { return new MainWindow(forms); });
     m_forms->registerForm(QStringLiteral("frmAbout"), [](Forms& forms) { return new AboutWindow(forms); });
-    m_forms->registerForm(QStringLiteral("frmVmBodyMeasurements"), [](Forms& forms) {
-        return new PlaceholderWindow(forms, QStringLiteral("frmVmBodyMeasurements"),
-                                     QStringLiteral("Velmora Body Measurements"));
-    });
+    RegisterMeasurementForms(*m_forms);
 }
 
 bool Application::Main() {

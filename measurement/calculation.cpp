@@ -1,0 +1,128 @@
+// The calculate buttons' work without the window: conversions in the button's order, texts for the record.
+#include "measurement/calculation.h"
+
+#include "session/numbers.h"
+#include "session/units.h"
+
+#include <map>
+
+namespace {
+
+// The nine results in the order every button writes them.
+struct Results {
+    double CrotchHt, Arm, Trunk, KneeHt, Thigh, HipHt, ForeArm, Height, FootLength;
+};
+
+Calculation FromResults(const Results& r, const QString& dataSource) {
+    Calculation c;
+    c.fields = {
+        {QStringLiteral("CrotchHt"), GeneralNumber(r.CrotchHt)},
+        {QStringLiteral("Arm"), GeneralNumber(r.Arm)},
+        {QStringLiteral("Trunk"), GeneralNumber(r.Trunk)},
+        {QStringLiteral("KneeHt"), GeneralNumber(r.KneeHt)},
+        {QStringLiteral("Thigh"), GeneralNumber(r.Thigh)},
+        {QStringLiteral("HipHt"), GeneralNumber(r.HipHt)},
+        {QStringLiteral("ForeArm"), GeneralNumber(r.ForeArm)},
+        {QStringLiteral("Height"), GeneralNumber(r.Height)},
+        {QStringLiteral("FootLength"), GeneralNumber(r.FootLength)},
+    };
+    c.DataSource = dataSource;
+    // The fit takes the crotch height back from the record field, so it carries the 15 digits stored there.
+    c.SessionCrotchHt = ParseNumber(c.text(QStringLiteral("CrotchHt"))).value_or(r.CrotchHt);
+    return c;
+}
+
+}  // namespace
+
+const QStringList& StoredMeasurementFields() {
+    static const QStringList fields{QStringLiteral("Height"), QStringLiteral("CrotchHt"), QStringLiteral("Trunk"),
+                                    QStringLiteral("Arm"),    QStringLiteral("ForeArm"),  QStringLiteral("Thigh"),
+                                    QStringLiteral("KneeHt"), QStringLiteral("HipHt"),    QStringLiteral("FootLength")};
+    return fields;
+}
+
+QString Calculation::text(const QString& field) const {
+    for (const StoredFieldText& f : fields) {
+        if (f.field == field) {
+            return f.text;
+        }
+    }
+    return {};
+}
+
+Calculation CaliperCalculation(const CaliperReadings& r) {
+    return FromResults({VmcCROTCHHT(r), VmcArmLength(r), VmcTrunkLength(r), VmcKNEEHT(r), VmcTHIGH(r), VmcHIPHT(r),
+                        VmcForeArm(r), VmcHeight(r), VmcFootLength(r)},
+                       MethodCodeText(MeasuringMethod::Caliper, -1, 0));
+}
+
+Calculation LumbrodCalculation(const LumbrodReadings& r) {
+    return FromResults({LumbrodCROTCHHT(r), LumbrodArmLength(r), LumbrodTrunkLength(r), LumbrodKNEEHT(r),
+                        LumbrodTHIGH(r), LumbrodHIPHT(r), LumbrodForeArm(r), LumbrodHeight(r), LumbrodFootLength(r)},
+                       MethodCodeText(MeasuringMethod::Lumbrod, -1, 0));
+}
+
+Calculation OrvexCalculation(const OrvexReadings& r, int OrvexInputUnitsI, std::int16_t OrvexCaliperMode,
+                             double FitSeatHeight) {
+    const OrvexInputs in{r, UnitFactorAt(OrvexInputUnitsI), OrvexCaliperMode, FitSeatHeight};
+    // The record keeps the seated height in its CrotchHt field; the fit gets the crotch height itself.
+    Calculation c =
+        FromResults({OrvexSeatedHeight(in), OrvexArmLength(in), OrvexTrunkLength(in), OrvexKNEEHT(in), OrvexTHIGH(in),
+                     OrvexHIPHT(in), OrvexForeArm(in), OrvexHeight(in), OrvexFootLength(in)},
+                    MethodCodeText(MeasuringMethod::Orvex, OrvexInputUnitsI, OrvexCaliperMode));
+    c.SessionCrotchHt = OrvexCROTCHHT(in);
+    return c;
+}
+
+Calculation TapeDowelCalculation(const TapeReadings& r, int DaTInputUnitsI) {
+    const double u = UnitFactorAt(DaTInputUnitsI);
+    return FromResults({DaTCROTCHHT(r, u), DaTArmLength(r, u), DaTTrunkLength(r, u), DaTKNEEHT(r, u), DaTTHIGH(r, u),
+                        DaTHIPHT(r, u), DaTForeArm(r, u), DaTHeight(r, u), DaTFootLength(r, u)},
+                       MethodCodeText(MeasuringMethod::TapeDowel, DaTInputUnitsI, 0));
+}
+
+Calculation ManualCalculation(const TapeReadings& r, int MBMInputUnitsI) {
+    const double u = UnitFactorAt(MBMInputUnitsI);
+    return FromResults({MBMCROTCHHT(r, u), MBMArmLength(r, u), MBMTrunkLength(r, u), MBMKNEEHT(r, u), MBMTHIGH(r, u),
+                        MBMHIPHT(r, u), MBMForeArm(r, u), MBMHeight(r, u), MBMFootLength(r, u)},
+                       MethodCodeText(MeasuringMethod::Manual, MBMInputUnitsI, 0));
+}
+
+ConversionOutcome ConvertReadings(const ReadingsInput& input) {
+    std::map<char, double> value;
+    for (const ReadingDef& check : ReadingChecks(input.method, input.caliperMode)) {
+        const std::optional<double> number = ParseNumber(input.text ? input.text(check.letter) : QString());
+        if (!number) {
+            return {std::nullopt, check};
+        }
+        value[check.letter] = *number;
+    }
+    const auto v = [&](char letter) {
+        const auto it = value.find(letter);
+        return it == value.end() ? 0.0 : it->second;
+    };
+    switch (input.method) {
+        case MeasuringMethod::Caliper:
+            return {CaliperCalculation({v('H'), v('C'), v('N'), v('P'), v('E'), v('K'), v('F')}), std::nullopt};
+        case MeasuringMethod::Lumbrod:
+            return {LumbrodCalculation({v('H'), v('C'), v('T'), v('A'), v('R'), v('K'), v('F')}), std::nullopt};
+        case MeasuringMethod::Orvex:
+            return {OrvexCalculation({v('H'), v('N'), v('P'), v('E'), v('A'), v('R'), v('Q'), v('T'), v('K'), v('F')},
+                                     input.unitPosition, input.caliperMode, v('S')),
+                    std::nullopt};
+        case MeasuringMethod::TapeDowel:
+            return {TapeDowelCalculation({v('H'), v('C'), v('N'), v('A'), v('R'), v('K'), v('F')}, input.unitPosition),
+                    std::nullopt};
+        case MeasuringMethod::Manual:
+            return {ManualCalculation({v('H'), v('C'), v('N'), v('A'), v('R'), v('K'), v('F')}, input.unitPosition),
+                    std::nullopt};
+    }
+    return {};
+}
+
+int InputUnitForHeight(double height) {
+    if (height > 1000) {
+        return 0;
+    }
+    return height >= 100 ? 1 : 2;
+}

@@ -1,0 +1,155 @@
+// The rider contact window: opened from the main window's "Rider Data", new contact rows, and "Velmora" starting a
+// measurement row linked to the contact.
+#include "measurement/customer_window.h"
+#include "app/application.h"
+#include "app/main_window.h"
+#include "measurement/measurement_window.h"
+#include "session/current_date.h"
+#include "tests/test_support.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CustomerWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ShownMessages().clear();
+        m_app = std::make_unique<Application>(m_folder.path(), m_folder.path());
+        ASSERT_TRUE(m_app->Main());
+        auto* main = m_app->forms().find<MainWindow>(QStringLiteral("frmMain"));
+        QTest::mouseClick(main->findChild<QPushButton*>(QStringLiteral("Command4")), Qt::LeftButton);
+        m_window = m_app->forms().find<CustomerWindow>(QStringLiteral("frmCustomerData"));
+        ASSERT_NE(m_window, nullptr);
+        ShownMessages().clear();
+    }
+    void TearDown() override {
+        m_app.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    template <class T = QLineEdit>
+    T* child(const char* name) const {
+        T* found = m_window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    int measurementRows() const {
+        QSqlQuery query(QSqlDatabase::database(Application::velmoraConnection()));
+        query.exec(QStringLiteral("SELECT COUNT(*) FROM anatomicaldata"));
+        return query.next() ? query.value(0).toInt() : -1;
+    }
+    void addContact(const QString& first, const QString& last) {
+        QTest::mouseClick(child<QPushButton>("cmdAddNew"), Qt::LeftButton);
+        QTest::keyClicks(child("Text3"), first);
+        QTest::keyClicks(child("Text4"), last);
+    }
+
+    ProgramFolder m_folder;
+    std::unique_ptr<Application> m_app;
+    CustomerWindow* m_window = nullptr;
+};
+
+TEST_F(CustomerWindowTest, OpensOnTheFirstContactWithItsFieldsAndButtons) {
+    EXPECT_TRUE(m_window->isVisible());
+    EXPECT_EQ(m_window->windowTitle(), QStringLiteral("Rider Data"));
+    EXPECT_EQ(child("Text3")->text(), QStringLiteral("Sample"));
+    EXPECT_EQ(child("Text1")->text(), QStringLiteral("1"));
+    EXPECT_EQ(child<QComboBox>("Combo1")->count(), 3);
+    EXPECT_TRUE(child<QComboBox>("Combo1")->isEditable());
+    EXPECT_EQ(child<QComboBox>("Combo2")->itemText(1), QStringLiteral("Female"));
+    EXPECT_EQ(child<QPushButton>("cmdVelmora")->text(), QStringLiteral("Velmora"));
+    EXPECT_FALSE(child<QPushButton>("cmdDesigner")->isVisible());
+}
+
+TEST_F(CustomerWindowTest, AddNewRiderShowsAnEmptyRowDatedToday) {
+    m_app->session().FitComputed = 1;
+    m_app->session().DesignComputed = 1;
+    QTest::mouseClick(child<QPushButton>("cmdAddNew"), Qt::LeftButton);
+    EXPECT_EQ(m_window->contacts().position(), 1);
+    EXPECT_EQ(child("Text2")->text(), CurrentDate());
+    EXPECT_TRUE(child("Text3")->text().isEmpty());
+    EXPECT_TRUE(child("Text4")->text().isEmpty());
+    EXPECT_NE(child("Text1")->text(), QStringLiteral("1"));
+    EXPECT_EQ(m_app->session().FitComputed, 0);
+    EXPECT_EQ(m_app->session().DesignComputed, 0);
+}
+
+TEST_F(CustomerWindowTest, VelmoraWithoutANameAsksForItAndAddsNoMeasurementRow) {
+    const int rows = measurementRows();
+    addContact(QString(), QStringLiteral("Rossi"));
+    QTest::mouseClick(child<QPushButton>("cmdVelmora"), Qt::LeftButton);
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages()[0].text, QStringLiteral("Rider First Name is required to continue."));
+    EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Rider Name"));
+    EXPECT_EQ(m_window->focusWidget(), child("Text3"));
+
+    child("Text3")->setText(QStringLiteral("Vale"));
+    child("Text4")->clear();
+    QTest::mouseClick(child<QPushButton>("cmdVelmora"), Qt::LeftButton);
+    ASSERT_EQ(ShownMessages().size(), 2u);
+    EXPECT_EQ(ShownMessages()[1].text, QStringLiteral("Rider Last Name is required to continue."));
+    EXPECT_EQ(ShownMessages()[1].title, QStringLiteral("Rider Name"));
+    EXPECT_EQ(measurementRows(), rows);
+    EXPECT_TRUE(m_window->isVisible());
+}
+
+TEST_F(CustomerWindowTest, VelmoraStartsAMeasurementRowLinkedToTheContact) {
+    const int rows = measurementRows();
+    addContact(QStringLiteral("Vale"), QStringLiteral("Rossi"));
+    const QString contactId = child("Text1")->text();
+    QTest::mouseClick(child<QPushButton>("cmdVelmora"), Qt::LeftButton);
+    EXPECT_TRUE(ShownMessages().empty());
+    ASSERT_EQ(measurementRows(), rows + 1);
+
+    QSqlQuery query(QSqlDatabase::database(Application::velmoraConnection()));
+    ASSERT_TRUE(
+        query.exec(QStringLiteral("SELECT CustomerID, DateofFitting, FirstName, LastName, DataSource "
+                                  "FROM anatomicaldata ORDER BY ID DESC LIMIT 1")));
+    ASSERT_TRUE(query.next());
+    EXPECT_EQ(query.value(0).toString(), contactId);
+    EXPECT_EQ(query.value(1).toString(), CurrentDate());
+    EXPECT_EQ(query.value(2).toString(), QStringLiteral("Vale"));
+    EXPECT_EQ(query.value(3).toString(), QStringLiteral("Rossi"));
+    EXPECT_TRUE(query.value(4).isNull());
+    // The contact itself was stored.
+    ASSERT_TRUE(query.exec(QStringLiteral("SELECT FirstName FROM Customers WHERE CustomeID = %1").arg(contactId)));
+    ASSERT_TRUE(query.next());
+    EXPECT_EQ(query.value(0).toString(), QStringLiteral("Vale"));
+
+    // The measurement window shows the new rider on the Orvex tab, manual mode, centimetres, empty readings.
+    auto* measurement = m_app->forms().find<MeasurementWindow>(QStringLiteral("frmVmBodyMeasurements"));
+    ASSERT_NE(measurement, nullptr);
+    EXPECT_TRUE(measurement->isVisible());
+    EXPECT_EQ(measurement->riders().position(), rows);
+    EXPECT_EQ(measurement->findChild<QLineEdit*>(QStringLiteral("Text38"))->text(), QStringLiteral("Vale"));
+    EXPECT_EQ(measurement->findChild<QTabWidget*>(QStringLiteral("SSTab1"))->currentIndex(), 2);
+    EXPECT_FALSE(measurement->findChild<QCheckBox*>(QStringLiteral("Check1"))->isChecked());
+    EXPECT_EQ(measurement->findChild<QComboBox*>(QStringLiteral("Combo4"))->currentIndex(), 1);
+    EXPECT_TRUE(measurement->findChild<QLineEdit*>(QStringLiteral("Text51"))->text().isEmpty());
+
+    EXPECT_EQ(m_app->forms().find<MainWindow>(QStringLiteral("frmMain"))->riderName(), QStringLiteral("Vale Rossi"));
+    EXPECT_FALSE(m_window->isVisible());
+    EXPECT_TRUE(m_app->forms().isLoaded(QStringLiteral("frmCustomerData")));
+}
+
+TEST_F(CustomerWindowTest, CancelHidesTheWindowAndKeepsItsEdits) {
+    child("Text9")->setText(QStringLiteral("Bologna"));
+    QTest::mouseClick(child<QPushButton>("CancelButton"), Qt::LeftButton);
+    EXPECT_FALSE(m_window->isVisible());
+    ASSERT_TRUE(m_app->forms().isLoaded(QStringLiteral("frmCustomerData")));
+    m_app->forms().unloadAll();
+    QSqlQuery query(QSqlDatabase::database(Application::velmoraConnection()));
+    ASSERT_TRUE(query.exec(QStringLiteral("SELECT City FROM Customers WHERE CustomeID = 1")));
+    ASSERT_TRUE(query.next());
+    EXPECT_EQ(query.value(0).toString(), QStringLiteral("Bologna"));
+}
+
+}  // namespace
