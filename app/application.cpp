@@ -3,9 +3,9 @@
 
 #include "app/about_window.h"
 #include "app/main_window.h"
-#include "app/placeholder_window.h"
 #include "app/splash_window.h"
 #include "app/version.h"
+#include "fit/fit_forms.h"
 #include "measurement/measurement_forms.h"
 #include "storage/database.h"
 #include "ui/form.h"
@@ -32,17 +32,11 @@ Application::~Application() {
 }
 
 void Application::registerForms() {
-    // Windows still to be built stand in with the fields other windows fill; the real ones register later
-    // under the same names and take their place.
-    m_forms->registerForm(QStringLiteral("frmVelmora"), [](Forms& forms) {
-        return new PlaceholderWindow(forms, QStringLiteral("frmVelmora"), QStringLiteral("Velmora Parameters"),
-                                     {QStringLiteral("Text1"), QStringLiteral("Text3"), QStringLiteral("Text4"),
-                                      QStringLiteral("Text5"), QStringLiteral("Text6")});
-    });
     m_forms->registerForm(QStringLiteral("frmSplash"), [](Forms& forms) { return new SplashWindow(forms); });
     m_forms->registerForm(Forms::mainFormName(), [](Forms& forms) { return new MainWindow(forms); });
     m_forms->registerForm(QStringLiteral("frmAbout"), [](Forms& forms) { return new AboutWindow(forms); });
     RegisterMeasurementForms(*m_forms);
+    RegisterFitForms(*m_forms);
 }
 
 bool Application::Main() {

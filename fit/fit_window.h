@@ -1,0 +1,64 @@
+// The fit preferences window frmVelmora ("Velmora Parameters"): the thigh length and suggested crank range from the
+// measurement hand-off, the eight preference lists, "Calculate" (the suggested seat tube angle), the checks and
+// "Calculate Fit", which computes the fit and opens the size data report, the help buttons and "Measurements".
+#pragma once
+
+#include "ui/form.h"
+
+#include <QString>
+
+#include <map>
+
+struct PreferenceList;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+class FitWindow : public Form {
+    Q_OBJECT
+
+public:
+    explicit FitWindow(Forms& forms);
+
+    static QString formName() { return QStringLiteral("frmVelmora"); }
+
+    // The checks of "Calculate" (crank length, then cadence). At the first failure: the focus on the list, its
+    // message, and false.
+    bool CheckCalculate();
+    // "Calculate": after its checks, Text2 = the suggested seat tube angle in degrees, "00.00".
+    void Calculate();
+    // The eight checks of "Calculate Fit" in order; at the first failure the focus goes to the named control, the
+    // message is shown and the result is false.
+    bool CheckCalculateFit();
+    // "Calculate Fit": the checks, the fit, the size data report; FitComputed = 1 and "Draw Rider" enabled.
+    void CalculateFit();
+    // "Measurements": back to the measurement window; the name line becomes a single blank; this window goes.
+    void Measurements();
+
+    QComboBox* list(const PreferenceList& preferences) const;
+
+protected:
+    void onLoad() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildWindow();
+    QComboBox* makeList(QWidget* parent, const PreferenceList& preferences);
+    QLineEdit* makeField(QWidget* parent, const QString& name, const QString& text);
+    QPushButton* makeHelpButton(QWidget* parent, const QString& name, const QString& title, const QString& text);
+    void onSelected(const PreferenceList& preferences, int position);
+    // The check when the focus leaves a list; true when it passes.
+    bool checkLeaving(QComboBox* leaving);
+    void fail(QWidget* focus, const QString& text, const QString& title);
+
+    std::map<const PreferenceList*, QComboBox*> m_lists;
+    QLineEdit* m_text2 = nullptr;  // suggested seat tube angle
+    QLineEdit* m_text7 = nullptr;  // hidden: the chosen crank length
+    QPushButton* m_calculate = nullptr;
+    QPushButton* m_calculateFit = nullptr;
+    bool m_pressAnswered = false;  // a leaving check has just shown its message
+};
+
+// True when a list's text counts as a number: numeric in the user's locale, or the text of a chosen item of the
+// list (the items are written with a decimal point, which a locale with a decimal comma would not read).
+bool ListHoldsNumber(const QComboBox* list);

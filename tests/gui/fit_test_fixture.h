@@ -1,0 +1,88 @@
+// The whole program in a temporary folder with the worked example's rider handed to the fit preferences window, as
+// the measurement window's hand-off leaves it; shared by the fit window and size data report tests.
+#pragma once
+
+#include "app/application.h"
+#include "app/main_window.h"
+#include "fit/fit_window.h"
+#include "fit/preference_lists.h"
+#include "fit/size_data_window.h"
+#include "tests/fit/worked_example.h"
+#include "tests/test_support.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class FitFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ShownMessages().clear();
+        m_app = std::make_unique<Application>(m_folder.path(), m_folder.path());
+        ASSERT_TRUE(m_app->Main());
+        forms().unload(QStringLiteral("frmVmBodyMeasurements"));
+        // The measurements of the worked example's rider (mm).
+        const Session example = WorkedExampleSession();
+        Session& s = session();
+        s.CrotchHt = example.CrotchHt;
+        s.KneeHt = example.KneeHt;
+        s.Thigh = example.Thigh;
+        s.HipHt = example.HipHt;
+        s.Trunk = example.Trunk;
+        s.Arm = example.Arm;
+        mainWindow()->setRiderName(QStringLiteral("Wendy Example"));
+        openFitWindow();
+    }
+    void TearDown() override {
+        m_app.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Shows the fit window as the hand-off does, active, with the focus on its first list.
+    void openFitWindow() {
+        forms().show(FitWindow::formName());
+        ASSERT_NE(fit(), nullptr);
+        fit()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(fit()));
+        list(kCrankLengthList)->setFocus(Qt::OtherFocusReason);
+        ShownMessages().clear();
+    }
+
+    Forms& forms() { return m_app->forms(); }
+    Session& session() { return m_app->session(); }
+    MainWindow* mainWindow() { return forms().find<MainWindow>(QStringLiteral("frmMain")); }
+    FitWindow* fit() { return forms().find<FitWindow>(FitWindow::formName()); }
+    SizeDataWindow* report() { return forms().find<SizeDataWindow>(SizeDataWindow::formName()); }
+
+    QComboBox* list(const PreferenceList& preferences) { return fit()->list(preferences); }
+    template <class T>
+    T* fitChild(const char* name) {
+        T* found = fit()->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QLineEdit* fitField(const char* name) { return fitChild<QLineEdit>(name); }
+    QPushButton* fitButton(const char* name) { return fitChild<QPushButton>(name); }
+    QPushButton* drawRider() { return mainWindow()->findChild<QPushButton*>(QStringLiteral("cmdDrawRider")); }
+    QString nameLine() { return mainWindow()->riderName(); }
+
+    void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
+    // The worked example's choices: crank 170, "Calculate", seat tube angle 73, "Moderate Road Race"; cadence,
+    // back flexibility, stem and stack height keep their defaults.
+    void chooseWorkedExample() {
+        list(kCrankLengthList)->setCurrentIndex(12);
+        click(fitButton("Command2"));
+        list(kSeatTubeAngleList)->setCurrentIndex(6);
+        list(kGroundClearanceList)->setCurrentIndex(3);
+    }
+    void calculateFit() { click(fitButton("VmCalcTTL")); }
+
+    ProgramFolder m_folder;
+    std::unique_ptr<Application> m_app;
+};

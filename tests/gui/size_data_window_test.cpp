@@ -1,0 +1,227 @@
+// The size data report after "Calculate Fit" on the worked example: its texts in the three units, the way back to
+// the fit preferences, "Close" (and its close box and Escape), the creation in millimetres, and the printed page.
+#include "graphics/surface.h"
+#include "tests/gui/fit_test_fixture.h"
+#include "ui/printing.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+
+#include <array>
+#include <functional>
+
+namespace {
+
+class SizeDataWindowTest : public FitFixture {
+protected:
+    void SetUp() override {
+        FitFixture::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        chooseWorkedExample();
+        calculateFit();
+        ASSERT_TRUE(ShownMessages().empty());
+        ASSERT_NE(report(), nullptr);
+    }
+
+    QLineEdit* field(int number) { return report()->findChild<QLineEdit*>(QStringLiteral("Text%1").arg(number)); }
+    std::array<QString, kSizeDataFieldCount> texts() {
+        std::array<QString, kSizeDataFieldCount> shown;
+        for (int i = 0; i < kSizeDataFieldCount; ++i) {
+            shown[static_cast<std::size_t>(i)] = field(i + 1)->text();
+        }
+        return shown;
+    }
+    QComboBox* units() { return report()->findChild<QComboBox*>(QStringLiteral("Combo1")); }
+    QPushButton* reportButton(const char* name) { return report()->findChild<QPushButton*>(QString::fromLatin1(name)); }
+    // Pixels of the main window's picture that are not the background.
+    int drawnPixels() {
+        const Surface& surface = mainWindow()->surface();
+        const QImage& image = surface.image();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                count += image.pixelColor(x, y) != surface.backColor() ? 1 : 0;
+            }
+        }
+        return count;
+    }
+};
+
+TEST_F(SizeDataWindowTest, ShowsTheRiderTheFieldsAndTheButtons) {
+    EXPECT_EQ(report()->windowTitle(), QStringLiteral("Velmora Size Data"));
+    EXPECT_TRUE(report()->isVisible());
+    EXPECT_EQ(report()->findChild<QLabel*>(QStringLiteral("Label12"))->text(), QStringLiteral("Wendy Example"));
+    ASSERT_EQ(units()->count(), 3);
+    EXPECT_EQ(units()->itemText(0), QStringLiteral("Millimeters "));
+    EXPECT_EQ(units()->itemText(1), QStringLiteral("Centimeters"));
+    EXPECT_EQ(units()->itemText(2), QStringLiteral("Inches"));
+    EXPECT_EQ(units()->itemData(2).toInt(), 254);
+    for (int i = 0; i < kSizeDataFieldCount; ++i) {
+        const SizeDataRow& row = kSizeDataRows[static_cast<std::size_t>(i)];
+        SCOPED_TRACE(row.field);
+        QLineEdit* edit = field(i + 1);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(edit->toolTip(), row.toolTip == nullptr ? QString() : QString::fromLatin1(row.toolTip));
+        EXPECT_EQ(edit->isReadOnly(), i < 10);
+    }
+    EXPECT_EQ(reportButton("Command2")->text(), QStringLiteral("Velmora Parameters"));
+    EXPECT_EQ(reportButton("Command3")->text(), QStringLiteral("Close"));
+    EXPECT_TRUE(reportButton("Command4")->isVisible());
+    EXPECT_FALSE(reportButton("Command4")->isEnabled());
+    EXPECT_FALSE(reportButton("Command1")->isVisible());
+    EXPECT_NE(report()->findChild<QAction*>(QStringLiteral("VmDataOutPrnt")), nullptr);
+}
+
+struct UnitCase {
+    int position;
+    const char* name;
+    std::array<const char*, kSizeDataFieldCount> texts;
+};
+
+void PrintTo(const UnitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ReportUnits : public SizeDataWindowTest, public ::testing::WithParamInterface<UnitCase> {};
+
+TEST_P(ReportUnits, ShowTheWorkedExample) {
+    units()->setCurrentIndex(GetParam().position);
+    EXPECT_EQ(session().OutputUnitsIndex, GetParam().position);
+    const std::array<QString, kSizeDataFieldCount> shown = texts();
+    for (int i = 0; i < kSizeDataFieldCount; ++i) {
+        EXPECT_EQ(shown[static_cast<std::size_t>(i)],
+                  QString::fromLatin1(GetParam().texts[static_cast<std::size_t>(i)]))
+            << "Text" << i + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WorkedExample, ReportUnits,
+                         ::testing::Values(UnitCase{0,
+                                                    "Millimeters",
+                                                    {"830.0", "275.0", "567.1", "73", "165.8", "579.4", "90", "105.0",
+                                                     "170", "90", "766.0", "177.5", "32.56", "93.05", "47.21", "-7.9"}},
+                                           UnitCase{1,
+                                                    "Centimeters",
+                                                    {"83.00", "27.50", "56.71", "73", "16.58", "57.94", "90", "10.50",
+                                                     "170", "90", "76.60", "17.75", "32.56", "93.05", "47.21", "-7.9"}},
+                                           UnitCase{
+                                               2,
+                                               "Inches",
+                                               {"32.677", "10.827", "22.326", "73", "6.527", "22.813", "90", "4.134",
+                                                "170", "90", "30.157", "6.989", "32.56", "93.05", "47.21", "-7.9"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SizeDataWindowTest, VelmoraParametersKeepsEveryChoiceAndTheNextReportStartsInMillimetres) {
+    units()->setCurrentIndex(2);
+    click(drawRider());
+    ASSERT_GT(drawnPixels(), 0);
+    click(reportButton("Command2"));
+
+    EXPECT_EQ(report(), nullptr);
+    ASSERT_NE(fit(), nullptr);
+    EXPECT_TRUE(fit()->isVisible());
+    const int chosen[] = {12, 5, 6, 3, 2, 6, 20, 7};
+    for (std::size_t i = 0; i < kPreferenceLists.size(); ++i) {
+        EXPECT_EQ(list(*kPreferenceLists[i])->currentIndex(), chosen[i]) << kPreferenceLists[i]->objectName;
+    }
+    EXPECT_EQ(fitField("Text2")->text(), QStringLiteral("74.22"));
+    EXPECT_EQ(fitField("Text7")->text(), QStringLiteral("170"));
+    EXPECT_EQ(drawnPixels(), 0);  // the rider was erased before the flag went down
+    EXPECT_EQ(session().FitComputed, 0);
+    EXPECT_FALSE(drawRider()->isEnabled());
+    EXPECT_EQ(nameLine(), QStringLiteral("Wendy Example"));
+
+    calculateFit();
+    ASSERT_NE(report(), nullptr);
+    EXPECT_EQ(units()->currentIndex(), 0);
+    EXPECT_EQ(session().OutputUnitsIndex, 0);
+    EXPECT_EQ(field(1)->text(), QStringLiteral("830.0"));
+    EXPECT_EQ(session().FitComputed, 1);
+    EXPECT_TRUE(drawRider()->isEnabled());
+    EXPECT_TRUE(ShownMessages().empty());
+}
+
+// "Close", Escape (the window's cancel key) and the close box all end the fit the same way.
+struct CloseCase {
+    const char* label;
+    std::function<void(SizeDataWindow*)> close;
+};
+
+void PrintTo(const CloseCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
+class ClosingTheReport : public SizeDataWindowTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(ClosingTheReport, EndsTheFitAndANewFitStartsInMillimetres) {
+    units()->setCurrentIndex(1);
+    click(drawRider());
+    ASSERT_GT(drawnPixels(), 0);
+    GetParam().close(report());
+
+    EXPECT_EQ(report(), nullptr);
+    EXPECT_EQ(fit(), nullptr);
+    EXPECT_EQ(drawnPixels(), 0);
+    EXPECT_EQ(session().FitComputed, 0);
+    EXPECT_FALSE(drawRider()->isEnabled());
+    EXPECT_TRUE(nameLine().isEmpty());
+
+    // The next rider's hand-off, choices and fit.
+    mainWindow()->setRiderName(QStringLiteral("Next Rider"));
+    openFitWindow();
+    chooseWorkedExample();
+    calculateFit();
+    ASSERT_NE(report(), nullptr);
+    EXPECT_EQ(units()->currentIndex(), 0);
+    EXPECT_EQ(session().OutputUnitsIndex, 0);
+    EXPECT_EQ(field(1)->text(), QStringLiteral("830.0"));
+    EXPECT_EQ(report()->findChild<QLabel*>(QStringLiteral("Label12"))->text(), QStringLiteral("Next Rider"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ClosingTheReport,
+                         ::testing::Values(CloseCase{"CloseButton",
+                                                     [](SizeDataWindow* w) {
+                                                         QTest::mouseClick(
+                                                             w->findChild<QPushButton*>(QStringLiteral("Command3")),
+                                                             Qt::LeftButton);
+                                                     }},
+                                           CloseCase{"Escape",
+                                                     [](SizeDataWindow* w) {
+                                                         // The cancel key works in the active report.
+                                                         ASSERT_TRUE(QTest::qWaitFor(
+                                                             [w] { return QApplication::activeWindow() == w; }));
+                                                         QTest::keyClick(w, Qt::Key_Escape);
+                                                     }},
+                                           CloseCase{"CloseBox", [](SizeDataWindow* w) { w->close(); }}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(SizeDataWindowTest, PrintAndSaveAsPdfWriteTheLaidOutPage) {
+    units()->setCurrentIndex(1);
+    for (const char* action : {"VmDataOutPrnt", "VmDataOutPdf"}) {
+        SCOPED_TRACE(action);
+        const QString pdf = m_folder.file(QString::fromLatin1(action) + QStringLiteral(".pdf"));
+        Printing::Job printed;
+        Printing::SetHook([&](const Printing::Job& job) {
+            printed = job;
+            return pdf;
+        });
+        report()->findChild<QAction*>(QString::fromLatin1(action))->trigger();
+        Printing::SetHook([](const Printing::Job&) { return QString(); });
+        EXPECT_EQ(printed.title, QStringLiteral("Velmora Size Data Wendy Example"));
+        EXPECT_EQ(printed.orientation, QPageLayout::Portrait);
+        EXPECT_GT(QFileInfo(pdf).size(), 5000);
+    }
+    // The page takes what the window shows.
+    const SizeDataPage page = report()->page();
+    EXPECT_EQ(page.riderName, QStringLiteral("Wendy Example"));
+    EXPECT_EQ(page.unitsIndex, 1);
+    EXPECT_EQ(page.texts[0], QStringLiteral("83.00"));
+    EXPECT_EQ(page.texts[15], QStringLiteral("-7.9"));
+    EXPECT_TRUE(ShownMessages().empty());
+}
+
+}  // namespace
