@@ -151,6 +151,8 @@ MainWindow::MainWindow(Forms& forms) : MainForm(forms, Forms::mainFormName()), m
     connect(clear, &QPushButton::clicked, this, &MainWindow::clearGraphics);
     connect(riderData, &QPushButton::clicked, this, [this] { this->forms().show(QStringLiteral("frmCustomerData")); });
     connect(m_slider, &QSlider::valueChanged, this, &MainWindow::sliderMoved);
+    // A click on the handle that leaves the position as it was draws too (after a fit, before "Draw Rider").
+    connect(m_slider, &QSlider::sliderReleased, this, [this] { sliderMoved(m_slider->value()); });
 
     buildMenus();
     buildStatusBar();
@@ -225,8 +227,10 @@ void MainWindow::onLoad() {
     m_hiddenLogo->setPixmap(QPixmap(QDir(forms().context().installFolder).filePath(QStringLiteral("mylogo.bmp"))));
 }
 
-QColor MainWindow::buttonTextColor() const {
-    return palette().color(QPalette::ButtonText);
+QColor MainWindow::figureColor() const {
+    // Black on the white picture, as in the usual colour scheme: erasing depends on the pair, and a dark desktop
+    // theme's light button text would vanish on the white picture.
+    return QColor(Qt::black);
 }
 
 void MainWindow::setStatusLine(const QString& text) {
@@ -234,7 +238,7 @@ void MainWindow::setStatusLine(const QString& text) {
 }
 
 void MainWindow::drawRider() {
-    m_surface.setForeColor(buttonTextColor());
+    m_surface.setForeColor(figureColor());
     session().RiderScale = m_slider->value() / 2.0;
     QString status = m_statusLine->text();
     DrawRider(session(), m_surface, status);
@@ -244,6 +248,7 @@ void MainWindow::drawRider() {
 void MainWindow::clearGraphics() {
     QString status = m_statusLine->text();
     ClearGraphics(session(), m_surface, status);
+    m_surface.forgetIfBlank();
     setStatusLine(status);
 }
 
@@ -253,7 +258,7 @@ void MainWindow::sliderMoved(int position) {
         // Erase the bike at the old scale, then draw it at the new one.
         m_surface.setForeColor(m_surface.backColor());
         DrawBike(s, m_surface);
-        m_surface.setForeColor(buttonTextColor());
+        m_surface.setForeColor(figureColor());
         s.BikeScale = position / 2.0;
         DrawBike(s, m_surface);
     }
@@ -261,19 +266,32 @@ void MainWindow::sliderMoved(int position) {
         QString status = m_statusLine->text();
         m_surface.setForeColor(m_surface.backColor());
         DrawRider(s, m_surface, status);
-        m_surface.setForeColor(buttonTextColor());
+        m_surface.forgetIfBlank();
+        m_surface.setForeColor(figureColor());
         s.RiderScale = position / 2.0;
         DrawRider(s, m_surface, status);
         setStatusLine(status);
     }
 }
 
+Printing::Job MainWindow::graphicsJob() {
+    // The window as it appears, with the figure drawn afresh at the page's resolution over the screen's pixels,
+    // and the name and status lines over the figure again.
+    return Printing::WindowJob(this, ProductName(), QPageLayout::Landscape, [this](QPainter& painter) {
+        const QPoint picture = m_picture->mapTo(this, QPoint(0, 0));
+        m_surface.replay(painter, QRectF(picture, QSizeF(m_picture->size())));
+        for (QWidget* line : {static_cast<QWidget*>(m_nameLine), static_cast<QWidget*>(m_statusLine)}) {
+            line->render(&painter, line->mapTo(this, QPoint(0, 0)), QRegion(), QWidget::DrawChildren);
+        }
+    });
+}
+
 void MainWindow::printGraphics() {
-    Printing::Print(this, Printing::WindowJob(this, ProductName(), QPageLayout::Landscape));
+    Printing::Print(this, graphicsJob());
 }
 
 void MainWindow::saveGraphicsAsPdf() {
-    Printing::SaveAsPdf(this, Printing::WindowJob(this, ProductName(), QPageLayout::Landscape));
+    Printing::SaveAsPdf(this, graphicsJob());
 }
 
 void MainWindow::saveDrawing() {
@@ -293,8 +311,11 @@ void MainWindow::saveDrawing() {
         !path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
         path += QStringLiteral(".png");
     }
-    // Three times the drawing area's width: sharp on paper and in documents; SVG scales to any size.
-    const QString failure = WriteRiderPicture(session(), path, 3 * m_surface.logicalSize().width());
+    // At the slider's size, also when the figure has not been drawn since "Calculate Fit"; three times the
+    // drawing area's width is sharp on paper and in documents, and SVG scales to any size.
+    Session figure = session();
+    figure.RiderScale = m_slider->value() / 2.0;
+    const QString failure = WriteRiderPicture(figure, path, 3 * m_surface.logicalSize().width());
     if (!failure.isEmpty()) {
         MessageBox::Show(this, failure, QStringLiteral("Save Drawing"));
     }

@@ -4,6 +4,7 @@
 
 #include "graphics/surface.h"
 #include "ui/main_form.h"
+#include "ui/printing.h"
 
 class DrawingArea;
 class QLabel;
@@ -40,7 +41,8 @@ private:
     void buildMenus();
     void buildStatusBar();
     QPushButton* button(const QString& name, const QString& caption, bool visible);
-    QColor buttonTextColor() const;
+    QColor figureColor() const;
+    Printing::Job graphicsJob();
     void setStatusLine(const QString& text);
 
     Surface m_surface;

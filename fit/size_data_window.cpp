@@ -341,27 +341,17 @@ void SizeDataWindow::fillFields() {
 }
 
 void SizeDataWindow::leaveFit() {
-    auto* main = forms().find<MainForm>(Forms::mainFormName());
-    if (main != nullptr) {
-        main->clearGraphics();  // erases the rider only while FitComputed is 1
-    }
-    session().FitComputed = 0;
-    if (main != nullptr) {
-        main->setDrawRiderEnabled(false);
+    if (auto* main = forms().find<MainForm>(Forms::mainFormName())) {
+        main->endFit();
+    } else {
+        session().FitComputed = 0;
     }
 }
 
 void SizeDataWindow::VelmoraParameters() {
-    auto* main = forms().find<MainForm>(Forms::mainFormName());
-    if (main != nullptr) {
-        main->clearGraphics();
-    }
+    leaveFit();
     forms().show(FitWindow::formName());
     forms().unload(objectName());
-    session().FitComputed = 0;
-    if (main != nullptr) {
-        main->setDrawRiderEnabled(false);
-    }
 }
 
 void SizeDataWindow::CloseReport() {

@@ -6,6 +6,8 @@
 #include "graphics/rider_points.h"
 #include "session/session.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr double kGroundY = 6080;        // twips
@@ -41,6 +43,11 @@ void DrawRider(Session& s, Canvas& c, QString& statusLine) {
     SetRiderAnchors(s);
     statusLine = kRiderStatusLine;
     const double scale = s.RiderScale;
+    for (const NamedPoint& point : kRiderPointFunctions) {
+        if (!std::isfinite(point.function(s))) {
+            return;  // no fit the model can place: nothing to draw (the fit's checks keep such riders out)
+        }
+    }
 
     c.setDashed(false);
     Line(c, kGroundLeftX, kGroundY, kGroundRightX, kGroundY);

@@ -86,14 +86,29 @@ void Surface::clear() {
     }
 }
 
+bool Surface::forgetIfBlank() {
+    const QRgb background = m_backColor.rgb();
+    for (int y = 0; y < m_image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(m_image.constScanLine(y));
+        for (int x = 0; x < m_image.width(); ++x) {
+            if (line[x] != background) {
+                return false;
+            }
+        }
+    }
+    m_operations.clear();
+    return true;
+}
+
 void Surface::replay(QPainter& painter, const QRectF& target) const {
     painter.save();
     painter.fillRect(target, m_backColor);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.translate(target.topLeft());
     painter.scale(target.width() / kWidthTwips, target.height() / kHeightTwips);
-    // Lines as thick on paper as on a 96 dpi screen: one pixel of the picture's width.
-    const double width = std::max(1.0, target.width() / logicalSize().width());
+    // Fine lines at the device's resolution: half a screen pixel wide, never thinner than one device pixel.
+    const double devicePixelsPerLogical = painter.deviceTransform().m11() * kTwipsPerPixel;
+    const double width = std::max(1.0, 0.5 * devicePixelsPerLogical);
     for (const Operation& operation : m_operations) {
         painter.setPen(FigurePen(operation.color, operation.dashed, width));
         painter.setBrush(Qt::NoBrush);

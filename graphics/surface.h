@@ -40,6 +40,10 @@ public:
     // Fills the whole picture with the background colour.
     void clear();
 
+    // When every pixel shows the background, forgets the kept operations (erased figures need not be printed
+    // again). Returns whether the picture is blank.
+    bool forgetIfBlank();
+
     // Draws the picture's operations again into `target` of another device (a printer page), at its resolution.
     void replay(QPainter& painter, const QRectF& target) const;
 

@@ -163,6 +163,10 @@ void CustomerWindow::onUnload() {
 
 void CustomerWindow::addNewRider() {
     m_contacts.addNew({{QStringLiteral("DateAdded"), CurrentDate()}});
+    // A new rider has no fit: the one on the picture goes first, erased while the session still describes it.
+    if (auto* main = forms().find<MainForm>(Forms::mainFormName())) {
+        main->endOpenFit();
+    }
     session().FitComputed = 0;
     session().DesignComputed = 0;
     m_firstName->setFocus(Qt::OtherFocusReason);

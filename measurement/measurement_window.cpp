@@ -680,12 +680,18 @@ void MeasurementWindow::onTabSelected(int) {
     m_tabs->setCurrentIndex(TabPosition(code->method));
 }
 
+void MeasurementWindow::moveFocusForCheck(QWidget* target) {
+    m_focusByCheck = true;
+    target->setFocus(Qt::OtherFocusReason);
+    m_focusByCheck = false;
+}
+
 void MeasurementWindow::unitFromHeight(QLineEdit* height, QComboBox* list) {
     const QString kept = height->text();
     if (const std::optional<double> value = ParseNumber(kept)) {
         list->setCurrentIndex(InputUnitForHeight(*value));
     } else {
-        height->setFocus(Qt::OtherFocusReason);
+        moveFocusForCheck(height);
         const CheckMessage message = CheckMessageFor(QStringLiteral("Rider Height"));
         MessageBox::Show(this, message.text, message.title);
     }
@@ -696,8 +702,11 @@ void MeasurementWindow::unitFromHeight(QLineEdit* height, QComboBox* list) {
 bool MeasurementWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        // Coming back to the window or leaving a menu gives the focus back; that is not the fitter moving on.
-        const bool moved = reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+        // Only the fitter moving on (keyboard, mouse, shortcut) or a check sending the focus to its field counts;
+        // a tab page handing the focus back while riders are scrolled, or the window regaining it, does not.
+        const bool moved = reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                           reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason ||
+                           (reason == Qt::OtherFocusReason && m_focusByCheck);
         if (moved && watched == field(QStringLiteral("Text16"))) {
             unitFromHeight(field(QStringLiteral("Text15")), m_combo2);
         } else if (moved && watched == field(QStringLiteral("Text23"))) {
@@ -719,7 +728,7 @@ bool MeasurementWindow::eventFilter(QObject* watched, QEvent* event) {
 // Checks and calculation.
 
 void MeasurementWindow::failCheck(QWidget* failing, const QString& key) {
-    failing->setFocus(Qt::OtherFocusReason);
+    moveFocusForCheck(failing);
     const CheckMessage message = CheckMessageFor(key);
     MessageBox::Show(this, message.text, message.title);
 }
@@ -807,6 +816,10 @@ void MeasurementWindow::calculate(MeasuringMethod method) {
         return;  // the checks above have already let every reading through
     }
     const Calculation& calculation = *outcome.calculation;
+    // A fit still on the picture belongs to the rider before; end it while the session still describes it.
+    if (auto* main = forms().find<MainForm>(Forms::mainFormName())) {
+        main->endOpenFit();
+    }
     for (const StoredFieldText& stored : calculation.fields) {
         recordField(stored.field)->setText(stored.text);
     }

@@ -93,6 +93,8 @@ private:
     void showReadings(MeasuringMethod method, const ReadingTexts& readings);
     void firstActivation();
     void unitFromHeight(QLineEdit* height, QComboBox* list);
+    // Moves the focus to a field whose check failed; its own focus checks run as for the fitter's move.
+    void moveFocusForCheck(QWidget* target);
 
     bool validate(MeasuringMethod method);
     bool checksPass(MeasuringMethod method, std::int16_t caliperMode);
@@ -132,4 +134,5 @@ private:
     bool m_activated = false;
     bool m_recordOneLocked = false;
     bool m_inTabLock = false;
+    bool m_focusByCheck = false;  // a check is moving the focus
 };

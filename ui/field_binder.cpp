@@ -79,8 +79,10 @@ void FieldBinder::fill() {
         if (binding.widget.isNull()) {
             continue;
         }
-        binding.shown = DisplayText(m_navigator.value(binding.field));
-        SetTextOf(binding.widget, binding.shown);
+        SetTextOf(binding.widget, DisplayText(m_navigator.value(binding.field)));
+        // What the field shows, not what was stored: a list without typing shows a stored value it does not
+        // hold as blank, and that blank is no edit of the fitter's.
+        binding.shown = TextOf(binding.widget);
     }
 }
 

@@ -19,4 +19,11 @@ public:
     // "Draw Rider" and "Clear Graphics".
     virtual void drawRider() = 0;
     virtual void clearGraphics() = 0;
+
+    // Leaving a fit: erases the rider while the session still describes it, clears FitComputed and disables
+    // "Draw Rider".
+    void endFit();
+    // Before another rider's measurements or flags replace the fit on the picture: ends the fit as above and
+    // closes its size data report, which no longer describes the rider. Nothing happens when no fit is open.
+    void endOpenFit();
 };

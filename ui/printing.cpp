@@ -87,11 +87,12 @@ bool SaveAsPdf(QWidget* parent, const Job& job) {
     return PrintToPdf(parent, job, path);
 }
 
-Job WindowJob(QWidget* window, const QString& title, QPageLayout::Orientation orientation) {
+Job WindowJob(QWidget* window, const QString& title, QPageLayout::Orientation orientation,
+              std::function<void(QPainter& painter)> overlay) {
     Job job;
     job.title = title;
     job.orientation = orientation;
-    job.paint = [window](QPainter& painter, const QRectF& page) {
+    job.paint = [window, overlay](QPainter& painter, const QRectF& page) {
         // Render the window at the printer's resolution, scaled to fit the page.
         const QSize size = window->size();
         const double scale = std::min(page.width() / size.width(), page.height() / size.height());
@@ -99,6 +100,9 @@ Job WindowJob(QWidget* window, const QString& title, QPageLayout::Orientation or
         painter.translate(page.topLeft());
         painter.scale(scale, scale);
         window->render(&painter);
+        if (overlay) {
+            overlay(painter);
+        }
         painter.restore();
     };
     return job;

@@ -30,8 +30,10 @@ bool PrintToPdf(QWidget* parent, const Job& job, const QString& path);
 // Asks for a PDF file name and writes the job there.
 bool SaveAsPdf(QWidget* parent, const Job& job);
 
-// A job that prints a window as it appears on screen, scaled to fit the page.
-Job WindowJob(QWidget* window, const QString& title, QPageLayout::Orientation orientation);
+// A job that prints a window as it appears on screen, scaled to fit the page. `overlay`, when given, paints over
+// the window afterwards in the window's own coordinates (at the page's resolution).
+Job WindowJob(QWidget* window, const QString& title, QPageLayout::Orientation orientation,
+              std::function<void(QPainter& painter)> overlay = {});
 
 // Test hook: when set, Print and SaveAsPdf write the job to the PDF file the hook returns (empty: cancelled).
 using Hook = std::function<QString(const Job& job)>;

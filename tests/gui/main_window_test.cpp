@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QSlider>
 #include <QSqlQuery>
@@ -151,8 +152,7 @@ TEST_F(MainWindowTest, SliderAfterAFitDrawsAndRedrawsWithoutTraces) {
 TEST_F(MainWindowTest, SaveDrawingWritesAPngAndAnSvgFromTheFit) {
     action("mnuSaveDrawing")->trigger();
     ASSERT_EQ(ShownMessages().size(), 1u);  // nothing to save before a fit
-    FitTheWorkedExample(m_app->session());
-    m_app->session().RiderScale = 3.5;
+    FitTheWorkedExample(m_app->session());  // not drawn yet: the figure takes the slider's size
     for (const char* name : {"rider.png", "rider.svg"}) {
         const QString path = m_folder.file(QString::fromLatin1(name));
         Printing::SetFileHook([&](const QString&, const QString&) { return path; });
@@ -162,6 +162,14 @@ TEST_F(MainWindowTest, SaveDrawingWritesAPngAndAnSvgFromTheFit) {
     Printing::SetFileHook([](const QString&, const QString&) { return QString(); });
     QImage png(m_folder.file(QStringLiteral("rider.png")));
     EXPECT_EQ(png.width(), 3 * 703);
+    // The crank circle's top (170 mm above the bottom bracket at 3.5 twips per mm) is drawn, not only the ground.
+    int dark = 0;
+    for (int y = 0; y < png.height() * 3 / 4; ++y) {
+        for (int x = 0; x < png.width(); ++x) {
+            dark += qGray(png.pixel(x, y)) < 128 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(dark, 1000);
     EXPECT_EQ(ShownMessages().size(), 1u);
 }
 
@@ -192,6 +200,36 @@ TEST_F(MainWindowTest, HelpMenusOpenTheirFilesAndAMissingFileIsReported) {
     action("mnuWelcome")->trigger();
     ASSERT_EQ(ShownMessages().size(), 1u);
     EXPECT_TRUE(ShownMessages()[0].text.contains(QStringLiteral("welcome.hlp")));
+}
+
+TEST_F(MainWindowTest, PrintedFigureIsDrawnAtThePagesResolution) {
+    FitTheWorkedExample(m_app->session());
+    m_main->drawRider();
+    Printing::Job printed;
+    Printing::SetHook([&](const Printing::Job& job) {
+        printed = job;
+        return QString();
+    });
+    action("mnuGraphicsPrint")->trigger();
+    Printing::SetHook([](const Printing::Job&) { return QString(); });
+    ASSERT_TRUE(printed.paint);
+    // A page four times the window's size: enlarged screen pixels would make the ground line four pixels thick.
+    QImage page(m_main->size() * 4, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        printed.paint(painter, QRectF(QPointF(0, 0), QSizeF(page.size())));
+    }
+    auto* picture = child<QWidget>("Picture2");
+    const QPoint origin = picture->mapTo(m_main, QPoint(0, 0)) * 4;
+    const int column = origin.x() + 4 * 10;  // left of the status text, right of the ground line's start
+    const int groundRow = origin.y() + qRound(4 * 6080 / 15.0);
+    int thickness = 0;
+    for (int y = groundRow - 12; y <= groundRow + 12; ++y) {
+        thickness += qGray(page.pixel(column, y)) < 128 ? 1 : 0;
+    }
+    EXPECT_GE(thickness, 1);
+    EXPECT_LE(thickness, 2);
 }
 
 TEST_F(MainWindowTest, PrintGraphicsWritesALandscapeColourPage) {

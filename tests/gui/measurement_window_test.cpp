@@ -465,6 +465,21 @@ TEST_F(MeasurementWindowTest, AHeightOfLettersAsksForTheHeightAndKeepsTheLetters
     EXPECT_EQ(edit("Text15")->text(), QStringLiteral("tall"));
 }
 
+TEST_F(MeasurementWindowTest, ScrollingRidersAsksForNoHeight) {
+    // The fitter typed a height and moved on, then browses: the tab pages hand the focus back as riders change,
+    // which is not the fitter moving on from the height.
+    goTo(kNew);
+    edit("Text51")->setText(QStringLiteral("175"));
+    edit("Text51")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(edit("Text51"), Qt::Key_Tab);
+    ASSERT_TRUE(ShownMessages().empty());
+    goTo(kSample);
+    goTo(kSecondNew);
+    goTo(kLumbrod);
+    goTo(kNew);
+    EXPECT_TRUE(ShownMessages().empty());
+}
+
 // The checks of each calculate button: the first failing field gets the focus and its message; nothing is stored.
 struct CheckCase {
     const char* name;

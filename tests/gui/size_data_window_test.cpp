@@ -225,3 +225,44 @@ TEST_F(SizeDataWindowTest, PrintAndSaveAsPdfWriteTheLaidOutPage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Another rider replacing the fit while its figure is on the picture: the figure goes first, erased while the
+// session still describes it, and the report of the rider before closes.
+class AnotherRiderWhileTheFitIsDrawn : public SizeDataWindowTest {
+protected:
+    void SetUp() override {
+        SizeDataWindowTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        click(drawRider());
+        ASSERT_GT(drawnPixels(), 0);
+    }
+    void expectTheFitEnded() {
+        EXPECT_EQ(drawnPixels(), 0);
+        EXPECT_EQ(report(), nullptr);
+        EXPECT_EQ(session().FitComputed, 0);
+        EXPECT_FALSE(drawRider()->isEnabled());
+    }
+};
+
+TEST_F(AnotherRiderWhileTheFitIsDrawn, AddNewRiderErasesTheFigure) {
+    click(mainWindow()->findChild<QPushButton*>(QStringLiteral("Command4")));
+    Form* contacts = forms().find(QStringLiteral("frmCustomerData"));
+    ASSERT_NE(contacts, nullptr);
+    click(contacts->findChild<QPushButton*>(QStringLiteral("cmdAddNew")));
+    expectTheFitEnded();
+}
+
+TEST_F(AnotherRiderWhileTheFitIsDrawn, AHandOffErasesTheFigure) {
+    Form* measurement = forms().show(QStringLiteral("frmVmBodyMeasurements"));
+    ASSERT_NE(measurement, nullptr);
+    click(measurement->findChild<QPushButton*>(QStringLiteral("Command2")));  // the sample rider's caliper readings
+    expectTheFitEnded();
+    EXPECT_NE(fit(), nullptr);
+    EXPECT_EQ(nameLine(), QStringLiteral("Sample Rider"));
+}
+
+}  // namespace

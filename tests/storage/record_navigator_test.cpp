@@ -4,6 +4,7 @@
 #include "tests/test_support.h"
 #include "ui/field_binder.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QSqlQuery>
@@ -73,6 +74,25 @@ TEST_F(Navigator, BoundFieldEditsAreStoredWhenTheRowChanges) {
     m_riders->movePrevious();
     // The text the calculation wrote reads back unchanged.
     EXPECT_EQ(crotch.text(), QStringLiteral("850.123456789012"));
+}
+
+TEST_F(Navigator, AListThatCannotShowAStoredValueLeavesItAsStored) {
+    // A drop-down list without typing shows a value it does not hold as blank; that blank is no edit.
+    m_riders->setValue(QStringLiteral("LastName"), QStringLiteral("M"));
+    m_riders->store();
+    QComboBox gender;
+    gender.addItems({QStringLiteral("Male"), QStringLiteral("Female")});
+    FieldBinder binder(*m_riders);
+    binder.bind(&gender, QStringLiteral("LastName"));
+    binder.fill();
+    EXPECT_EQ(gender.currentIndex(), -1);
+    m_riders->moveNext();
+    m_riders->movePrevious();
+    EXPECT_EQ(m_riders->value(QStringLiteral("LastName")).toString(), QStringLiteral("M"));
+    gender.setCurrentIndex(1);  // the fitter's choice is stored
+    m_riders->moveNext();
+    m_riders->movePrevious();
+    EXPECT_EQ(m_riders->value(QStringLiteral("LastName")).toString(), QStringLiteral("Female"));
 }
 
 TEST_F(Navigator, FailedStoreIsReportedWithWhatWasNotSavedAndKept) {
