@@ -86,7 +86,7 @@ void Surface::clear() {
     }
 }
 
-bool Surface::forgetIfBlank() {
+bool Surface::isBlank() const {
     const QRgb background = m_backColor.rgb();
     for (int y = 0; y < m_image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(m_image.constScanLine(y));
@@ -95,6 +95,13 @@ bool Surface::forgetIfBlank() {
                 return false;
             }
         }
+    }
+    return true;
+}
+
+bool Surface::forgetIfBlank() {
+    if (!isBlank()) {
+        return false;
     }
     m_operations.clear();
     return true;

@@ -40,6 +40,9 @@ public:
     // Fills the whole picture with the background colour.
     void clear();
 
+    // True when every pixel shows the background colour.
+    bool isBlank() const;
+
     // When every pixel shows the background, forgets the kept operations (erased figures need not be printed
     // again). Returns whether the picture is blank.
     bool forgetIfBlank();

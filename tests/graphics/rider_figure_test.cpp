@@ -79,20 +79,6 @@ TEST(RiderPoints, TheHandStandsOverTheHandlebar) {
     EXPECT_LT(std::abs(RiderHandY(s) - RiderHandlebarY(s)), 3.5 * 5);
 }
 
-bool IsBlank(const Surface& surface) {
-    const QImage& image = surface.image();
-    const QRgb background = surface.backColor().rgb();
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (line[x] != background) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 void Draw(Session& s, Surface& surface, double scale) {
     surface.setForeColor(Qt::black);
     s.RiderScale = scale;
@@ -112,7 +98,7 @@ TEST(RiderFigure, DrawingTwiceAtTheSameScaleChangesNothing) {
     Surface surface;
     Draw(s, surface, 3.5);
     const QImage once = surface.image().copy();
-    EXPECT_FALSE(IsBlank(surface));
+    EXPECT_FALSE(surface.isBlank());
     Draw(s, surface, 3.5);
     EXPECT_EQ(surface.image(), once);
 }
@@ -135,7 +121,7 @@ TEST(RiderFigure, ClearGraphicsLeavesABlankPictureAndStatusLine) {
         Draw(s, surface, scale);
         QString status = QStringLiteral("drawn");
         ClearGraphics(s, surface, status);
-        EXPECT_TRUE(IsBlank(surface)) << scale;
+        EXPECT_TRUE(surface.isBlank()) << scale;
         EXPECT_TRUE(status.isEmpty());
         EXPECT_EQ(s.FitComputed, 1);  // a following slider click draws again
     }

@@ -102,25 +102,13 @@ void FitTheWorkedExample(Session& session) {
     session.FitComputed = 1;
 }
 
-bool IsBlank(const Surface& surface) {
-    const QImage& image = surface.image();
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (image.pixel(x, y) != surface.backColor().rgb()) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 TEST_F(MainWindowTest, DrawRiderUsesHalfTheSliderPositionAsScale) {
     FitTheWorkedExample(m_app->session());
     m_app->session().FitComputed = 0;
     auto* draw = child<QPushButton>("cmdDrawRider");
     auto* slider = child<QSlider>("Slider1");
     slider->setValue(1);  // no fit on the picture: the slider only moves
-    EXPECT_TRUE(IsBlank(m_main->surface()));
+    EXPECT_TRUE(m_main->surface().isBlank());
     draw->setEnabled(true);
     QTest::mouseClick(draw, Qt::LeftButton);
     EXPECT_DOUBLE_EQ(m_app->session().RiderScale, 0.5);
@@ -138,11 +126,11 @@ TEST_F(MainWindowTest, SliderAfterAFitDrawsAndRedrawsWithoutTraces) {
     FitTheWorkedExample(m_app->session());
     auto* slider = child<QSlider>("Slider1");
     slider->setValue(9);  // a fit but nothing drawn yet: the slider draws the rider
-    EXPECT_FALSE(IsBlank(m_main->surface()));
+    EXPECT_FALSE(m_main->surface().isBlank());
     slider->setValue(7);
     const QImage atSeven = m_main->surface().image().copy();
     QTest::mouseClick(child<QPushButton>("Command2"), Qt::LeftButton);
-    EXPECT_TRUE(IsBlank(m_main->surface()));
+    EXPECT_TRUE(m_main->surface().isBlank());
     EXPECT_TRUE(child<QLineEdit>("Text2")->text().isEmpty());
     slider->setValue(9);  // the fit is still there: a slider click draws again
     slider->setValue(7);
