@@ -832,17 +832,15 @@ void MeasurementWindow::calculate(MeasuringMethod method) {
 
 void MeasurementWindow::MoveDataToVelmora() {
     Session& s = session();
-    const auto number = [this](const char* tableField) {
-        return ParseNumber(recordField(QString::fromLatin1(tableField))->text()).value_or(0);
-    };
     // 1. The measurements into the session (the button has set CrotchHt).
-    s.Arm = number("Arm");
-    s.Trunk = number("Trunk");
-    s.KneeHt = number("KneeHt");
-    s.Thigh = number("Thigh");
-    s.HipHt = number("HipHt");
-    s.ForeArm = number("ForeArm");
-    s.FootLength = number("FootLength");
+    const StoredMeasurements stored = storedMeasurements();
+    s.Arm = stored.Arm.value_or(0);
+    s.Trunk = stored.Trunk.value_or(0);
+    s.KneeHt = stored.KneeHt.value_or(0);
+    s.Thigh = stored.Thigh.value_or(0);
+    s.HipHt = stored.HipHt.value_or(0);
+    s.ForeArm = stored.ForeArm.value_or(0);
+    s.FootLength = stored.FootLength.value_or(0);
 
     const QString fitName = QStringLiteral("frmVelmora");
     const auto setFitText = [this, &fitName](const char* name, const QString& text) {
