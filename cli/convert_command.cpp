@@ -1,6 +1,7 @@
 // velmora-cli convert: a measuring method's readings to the nine stored measurements, or a stored record back to
 // the readings its tab shows, with the measurement window's own conversion code and number text.
 #include "cli/commands.h"
+#include "cli/exit_status.h"
 
 #include "measurement/calculation.h"
 #include "measurement/display.h"
@@ -18,9 +19,6 @@
 #include <optional>
 
 namespace {
-
-constexpr int kBadRequest = 1;  // the input is not JSON of the expected shape
-constexpr int kNotANumber = 2;  // a reading is not a number: the window would show its message
 
 const std::map<QString, MeasuringMethod> kMethods{{QStringLiteral("caliper"), MeasuringMethod::Caliper},
                                                   {QStringLiteral("lumbrod"), MeasuringMethod::Lumbrod},
@@ -47,13 +45,8 @@ const char* const kHelp =
     "  writes {\"tab\": position or null, \"readings\": {letter: text}}.\n"
     "\n"
     "Numbers are read and written in the user's locale (LC_NUMERIC/LANG), as the window does.\n"
-    "Exit status: 0 done; 1 the input is not JSON of this shape; 2 a reading is not a number (the window's\n"
-    "message on standard error).";
-
-int Fail(int status, const QString& message) {
-    QTextStream(stderr) << message << '\n';
-    return status;
-}
+    "Exit status: 0 done; 2 the input is not JSON of this shape, or a reading is not a number or is below 0\n"
+    "(the window's message on standard error).";
 
 // A reading or field given as a JSON string is taken as typed; a JSON number as the number it is.
 QString TextOf(const QJsonValue& value) {
@@ -101,8 +94,8 @@ int Populate(const QJsonObject& populate) {
 int Convert(const QJsonObject& request) {
     const auto method = kMethods.find(request.value(QStringLiteral("method")).toString());
     if (method == kMethods.end()) {
-        return Fail(kBadRequest, QStringLiteral("velmora-cli convert: \"method\" must be one of caliper, lumbrod, "
-                                                "orvex, tapedowel, manual"));
+        return Fail(kExitInput, QStringLiteral("velmora-cli convert: \"method\" must be one of caliper, lumbrod, "
+                                               "orvex, tapedowel, manual"));
     }
     ReadingsInput input;
     input.method = method->second;
@@ -110,23 +103,23 @@ int Convert(const QJsonObject& request) {
         input.method == MeasuringMethod::Manual) {
         const std::optional<int> unit = IntegerIn(request, "unitIndex", 0, 2);
         if (!unit) {
-            return Fail(kBadRequest, QStringLiteral("velmora-cli convert: \"unitIndex\" must be 0 (millimetres), "
-                                                    "1 (centimetres) or 2 (inches) for this method"));
+            return Fail(kExitInput, QStringLiteral("velmora-cli convert: \"unitIndex\" must be 0 (millimetres), "
+                                                   "1 (centimetres) or 2 (inches) for this method"));
         }
         input.unitPosition = *unit;
     }
     if (input.method == MeasuringMethod::Orvex) {
         const std::optional<int> mode = IntegerIn(request, "caliperMode", 0, 1);
         if (!mode) {
-            return Fail(kBadRequest, QStringLiteral("velmora-cli convert: \"caliperMode\" must be 0 (dowel) or 1 "
-                                                    "(Velmora caliper) for the orvex method"));
+            return Fail(kExitInput, QStringLiteral("velmora-cli convert: \"caliperMode\" must be 0 (dowel) or 1 "
+                                                   "(Velmora caliper) for the orvex method"));
         }
         input.caliperMode = static_cast<std::int16_t>(*mode);
     }
     const QJsonValue readingsValue = request.value(QStringLiteral("readings"));
     if (!readingsValue.isObject()) {
-        return Fail(kBadRequest, QStringLiteral("velmora-cli convert: \"readings\" must be an object of texts by "
-                                                "letter, or give \"populate\" instead"));
+        return Fail(kExitInput, QStringLiteral("velmora-cli convert: \"readings\" must be an object of texts by "
+                                               "letter, or give \"populate\" instead"));
     }
     const QJsonObject readings = readingsValue.toObject();
     const QJsonValue seatHeight = request.value(QStringLiteral("seatHeight"));
@@ -138,7 +131,7 @@ int Convert(const QJsonObject& request) {
     };
     const ConversionOutcome outcome = ConvertReadings(input);
     if (!outcome.calculation) {
-        return Fail(kNotANumber, CheckMessageFor(outcome.failed->checkKey).text);
+        return Fail(kExitInput, CheckMessageFor(outcome.failed->checkKey).text);
     }
     QJsonObject result;
     for (const StoredFieldText& field : outcome.calculation->fields) {
@@ -156,18 +149,24 @@ int RunConvert(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromLatin1(kHelp));
     parser.addHelpOption();
-    parser.process(arguments);
+    if (!parser.parse(arguments)) {
+        return Fail(kExitInput, QStringLiteral("velmora-cli convert: ") + parser.errorText());
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        ShowSubcommandHelp(parser, QStringLiteral("velmora-cli convert < request.json"));
+        return 0;
+    }
 
     QFile in;
     if (!in.open(stdin, QIODevice::ReadOnly)) {
-        return Fail(kBadRequest, QStringLiteral("velmora-cli convert: standard input cannot be read"));
+        return Fail(kExitInput, QStringLiteral("velmora-cli convert: standard input cannot be read"));
     }
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(in.readAll(), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        return Fail(kBadRequest, QStringLiteral("velmora-cli convert: the input is not a JSON object (%1)")
-                                     .arg(error.error != QJsonParseError::NoError ? error.errorString()
-                                                                                  : QStringLiteral("not an object")));
+        return Fail(kExitInput, QStringLiteral("velmora-cli convert: the input is not a JSON object (%1)")
+                                    .arg(error.error != QJsonParseError::NoError ? error.errorString()
+                                                                                 : QStringLiteral("not an object")));
     }
     const QJsonObject request = document.object();
     const QJsonValue populate = request.value(QStringLiteral("populate"));
@@ -175,8 +174,8 @@ int RunConvert(const QStringList& arguments) {
         return Populate(populate.toObject());
     }
     if (!populate.isUndefined()) {
-        return Fail(kBadRequest, QStringLiteral("velmora-cli convert: \"populate\" must be an object of stored "
-                                                "fields by name"));
+        return Fail(kExitInput, QStringLiteral("velmora-cli convert: \"populate\" must be an object of stored "
+                                               "fields by name"));
     }
     return Convert(request);
 }

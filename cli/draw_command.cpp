@@ -1,6 +1,7 @@
 // velmora-cli draw: the rider figure's points for a fitted rider, in twips, and optionally the figure as a PNG or
 // SVG file. It runs the same fit and the same point functions as the main window's drawing.
 #include "cli/commands.h"
+#include "cli/exit_status.h"
 #include "cli/rider_input.h"
 #include "fit/calculate_fit.h"
 #include "graphics/rider_figure.h"
@@ -17,15 +18,8 @@
 
 namespace {
 
-constexpr int kExitInput = 2;
-constexpr int kExitNoFit = 3;
 constexpr int kDefaultSliderPosition = 7;
 constexpr int kDefaultPictureWidthPx = 2109;  // three times the main window's drawing area
-
-int Fail(int status, const QString& message) {
-    QTextStream(stderr) << message << '\n';
-    return status;
-}
 
 }  // namespace
 
@@ -49,7 +43,8 @@ int RunDraw(const QStringList& arguments) {
         return Fail(kExitInput, parser.errorText());
     }
     if (parser.isSet(QStringLiteral("help"))) {
-        QTextStream(stdout) << parser.helpText();
+        ShowSubcommandHelp(parser, QStringLiteral("velmora-cli draw [--png FILE] [--svg FILE] [--width PIXELS] "
+                                                  "< rider.json"));
         return 0;
     }
     bool widthOk = false;

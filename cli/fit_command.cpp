@@ -1,6 +1,7 @@
 // velmora-cli fit: a fit from six body measurements and eight preference positions, as JSON, one rider or one
 // rider per line. It calls the same CalculateFit and report texts as the fit window.
 #include "cli/commands.h"
+#include "cli/exit_status.h"
 #include "cli/rider_input.h"
 #include "fit/calculate_fit.h"
 #include "fit/fit_formulas.h"
@@ -15,7 +16,6 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QJsonValue>
-#include <QRegularExpression>
 #include <QTextStream>
 
 #include <charconv>
@@ -25,9 +25,6 @@
 #include <variant>
 
 namespace {
-
-constexpr int kExitInput = 2;  // bad JSON, a missing or out-of-range field, a bad option
-constexpr int kExitNoFit = 3;  // the model cannot place the rider, or the hand never reaches the bar
 
 // The answer is written directly rather than through QJsonObject, whose building and serialising took longer
 // than the fit itself. Numbers are the shortest text that reads back as the same double (full precision); the
@@ -219,11 +216,7 @@ int RunFit(const QStringList& arguments) {
         return kExitInput;
     }
     if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
-        // The parser names only the program; the usage line should name the subcommand and its input too.
-        QString text = parser.helpText();
-        text.replace(QRegularExpression(QStringLiteral("^Usage: [^\n]*")),
-                     QStringLiteral("Usage: velmora-cli fit [--jsonl] [--units all] < riders.json"));
-        QTextStream(stdout) << text;
+        ShowSubcommandHelp(parser, QStringLiteral("velmora-cli fit [--jsonl] [--units all] < riders.json"));
         return 0;
     }
     if (!parser.positionalArguments().isEmpty()) {

@@ -123,6 +123,22 @@ std::optional<FitError> CheckLegModel(const Session& s) {
     return std::nullopt;
 }
 
+std::optional<FitError> CheckSeatTubeLength(const Session& s) {
+    // The top tube must stand above the bottom bracket, or the frame has no seat tube at all. Both heights come
+    // from the crotch height and the ground clearance (the crank length too, which the fitter rarely changes).
+    if (!(FitSeatTubeLength(s) > 0)) {
+        const QString clearance =
+            QString::fromLatin1(kGroundClearanceItems[static_cast<std::size_t>(s.GroundClearanceIndex)].text);
+        return Undefined(QStringLiteral("With a crotch height of %1 the top tube (%2) stands no higher than the "
+                                        "bottom bracket (%3) that the ground clearance \"%4\" and the crank length "
+                                        "(%5) need, so the frame has no seat tube. Please check the crotch height, "
+                                        "or choose a lower ground clearance or a shorter crank length.")
+                             .arg(Mm(s.CrotchHt), Mm(FitTopTubeHeight(s)), Mm(FitBottomBracketHeight(s)),
+                                  clearance.trimmed(), Mm(SelectedCrankLength(s))));
+    }
+    return std::nullopt;
+}
+
 std::optional<FitError> CheckFitValues(const Session& s) {
     // The Lumbrod handlebar angle is undefined when the bar stands straight above or below the BB (no front reach).
     const double drop = FitSaddleToTopTube(s) - SelectedStemRise(s) - 8;
@@ -143,7 +159,7 @@ std::optional<FitError> CheckFitValues(const Session& s) {
 }
 
 FitOutcome CalculateFit(Session& s) {
-    for (auto check : {CheckPreferencePositions, CheckSeatTubeAngleModel, CheckLegModel}) {
+    for (auto check : {CheckPreferencePositions, CheckSeatTubeAngleModel, CheckLegModel, CheckSeatTubeLength}) {
         if (auto error = check(s)) {
             return {0, error};
         }
@@ -173,15 +189,17 @@ FitOutcome CalculateFit(Session& s) {
         return {0, ValueCannotBeCalculated(s, "HandHeight")};
     }
 
-    static_assert(kBendStepLimit == 10000, "the bend limit message names the limit");
+    // Each step lowers the upper segment further; once a step would tip it past horizontal no real rider could
+    // reach the bar this way, so the fit is refused instead of bending the trunk round in circles.
+    const double upperStepR = Radians(kUpperBackStepDegrees);
     int steps = 0;
     while (handlebarHeight < handHeight()) {
-        if (steps == kBendStepLimit) {
+        if (s.UpperBackAngle - upperStepR < 0) {
             return {steps, FitError{FitErrorKind::BendLimit, BendLimitTitle(),
                                     QStringLiteral("The hand cannot reach the handlebar with these measurements and "
-                                                   "stems: after bending the back forward 10,000 times the hand is "
-                                                   "still above the handlebar. Please check the hip height (%1), "
-                                                   "trunk (%2) and arm (%3), or choose a higher stem rise than %4.")
+                                                   "stems: with the upper back bent level the hand is still above "
+                                                   "the handlebar. Please check the hip height (%1), trunk (%2) and "
+                                                   "arm (%3), or choose a higher stem rise than %4.")
                                         .arg(Mm(s.HipHt), Mm(s.Trunk), Mm(s.Arm), Mm(SelectedStemRise(s)))}};
         }
         BendForwardStep(s);

@@ -9,13 +9,10 @@
 
 struct Session;
 
-// The most back-bending steps "Calculate Fit" makes before it gives up. A plausible rider needs a few hundred.
-inline constexpr int kBendStepLimit = 10000;
-
 enum class FitErrorKind {
     InvalidChoice,  // a list position names no item of its list (never from the fit window, whose lists set them)
     UndefinedFit,   // the measurements cannot close the model's triangles or give a value that cannot be computed
-    BendLimit,      // the hand is still above the handlebar after kBendStepLimit steps
+    BendLimit,      // the hand is still above the handlebar when the upper back would bend past horizontal
 };
 
 struct FitError {
@@ -37,9 +34,10 @@ struct FitOutcome {
     explicit operator bool() const { return !error.has_value(); }
 };
 
-// "Calculate Fit", steps 1 to 4: sets LowerBackAngle, MidBackAngle and UpperBackAngle and bends the back forward
-// until the hand is at or below the handlebar height. Before it changes anything it checks the list positions and
-// that the leg triangles close (the seat tube angle suggestion's too, since the rider drawing uses its angle);
+// "Calculate Fit": sets LowerBackAngle, MidBackAngle and UpperBackAngle and bends the back forward until the hand
+// is at or below the handlebar height. Before it changes anything it checks the list positions, that the leg
+// triangles close (the seat tube angle suggestion's too, since the rider drawing uses its angle) and that the
+// top tube stands above the bottom bracket; it gives up when a step would bend the upper back past horizontal;
 // afterwards it checks that every fit value (FitValues) is finite. On any error the three back angles are left as
 // they were. Needs BackFlexAngle set by BackFlexDegrees, as selecting the back flexibility list does.
 // Every call starts again from step 1, so the same inputs give the same result.
@@ -58,5 +56,6 @@ SeatTubeAngleSuggestion SuggestSeatTubeAngle(const Session& session);
 std::optional<FitError> CheckPreferencePositions(const Session& session);
 std::optional<FitError> CheckSeatTubeAngleModel(const Session& session);  // the triangle with the crank forward
 std::optional<FitError> CheckLegModel(const Session& session);            // the triangle at the top of the stroke
+std::optional<FitError> CheckSeatTubeLength(const Session& session);      // a seat tube longer than 0 mm
 // With the back angles in place: the Lumbrod handlebar angle and every value of FitValues.
 std::optional<FitError> CheckFitValues(const Session& session);

@@ -97,6 +97,7 @@ void SetLowerBackAngle(Session& s);
 void SetMidBackAngle(Session& s);
 void SetUpperBackAngle(Session& s);
 void BendForwardStep(Session& s);
+inline constexpr double kUpperBackStepDegrees = 0.085;  // what one BendForwardStep lowers the upper segment by
 
 // ---- The arguments of the arc functions above, for the model checks: each must lie strictly inside (-1, 1) ----
 

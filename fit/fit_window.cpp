@@ -3,6 +3,7 @@
 
 #include "fit/calculate_fit.h"
 #include "fit/fit_formulas.h"
+#include "fit/fit_hand_off.h"
 #include "fit/fit_pictures.h"
 #include "fit/preference_lists.h"
 #include "fit/size_data_window.h"
@@ -185,30 +186,30 @@ void FitWindow::buildWindow() {
     // Crank Length: the thigh sentence, the suggested range and the crank length list.
     QGroupBox* crankGroup = MakeGroup(central, QStringLiteral("fraCrankLength"), "Crank Length");
     QWidget* crank = GroupBody(crankGroup);
-    auto* thighMm = makeField(crank, QStringLiteral("Text3"), QStringLiteral("000"));
-    auto* thighInches = makeField(crank, QStringLiteral("Text5"), QStringLiteral("00.000"));
-    for (QLineEdit* gap : {thighMm, thighInches}) {
+    m_text3 = makeField(crank, QStringLiteral("Text3"), QStringLiteral("000"));
+    m_text5 = makeField(crank, QStringLiteral("Text5"), QStringLiteral("00.000"));
+    for (QLineEdit* gap : {m_text3, m_text5}) {
         gap->setFrame(false);
         gap->setStyleSheet(QStringLiteral("QLineEdit { color: red; background: transparent; }"));
         gap->setMaximumWidth(56);
     }
-    auto* rangeMin = makeField(crank, QStringLiteral("Text1"), QString());
-    auto* rangeMax = makeField(crank, QStringLiteral("Text6"), QString());
+    m_text1 = makeField(crank, QStringLiteral("Text1"), QString());
+    m_text6 = makeField(crank, QStringLiteral("Text6"), QString());
     QComboBox* crankLength = makeList(crank, kCrankLengthList);
     auto* sentence = new QGridLayout;
     sentence->setHorizontalSpacing(4);
     sentence->addWidget(MakeLabel(crank, "Suggested crank length range is based on a calculated thigh length of"), 0, 0,
                         1, 5);
-    sentence->addWidget(thighMm, 1, 0);
+    sentence->addWidget(m_text3, 1, 0);
     sentence->addWidget(MakeLabel(crank, "millimeters or"), 1, 1);
-    sentence->addWidget(thighInches, 1, 2);
+    sentence->addWidget(m_text5, 1, 2);
     sentence->addWidget(MakeLabel(crank, "inches."), 1, 3);
     sentence->setColumnStretch(4, 1);
     auto* crankRow = new QGridLayout;
     crankRow->addWidget(MakeLabel(crank, "Suggested Range"), 0, 0);
     auto* range = new QHBoxLayout;
-    range->addWidget(rangeMin);
-    range->addWidget(rangeMax);
+    range->addWidget(m_text1);
+    range->addWidget(m_text6);
     range->addStretch(1);
     crankRow->addLayout(range, 0, 1);
     crankRow->addWidget(MakeLabel(crank, kCrankLengthList.labels[0]), 1, 0);
@@ -281,9 +282,9 @@ void FitWindow::buildWindow() {
     otherLayout->setColumnStretch(0, 1);
 
     // Hidden: the record position of the rider (written by the hand-off) and the chosen crank length.
-    auto* text4 = new QLineEdit(central);
-    text4->setObjectName(QStringLiteral("Text4"));
-    text4->hide();
+    m_text4 = new QLineEdit(central);
+    m_text4->setObjectName(QStringLiteral("Text4"));
+    m_text4->hide();
     m_text7 = new QLineEdit(QStringLiteral("Text7"), central);
     m_text7->setObjectName(QStringLiteral("Text7"));
     m_text7->hide();
@@ -341,12 +342,29 @@ void FitWindow::onLoad() {
     }
 }
 
+bool FitWindow::holdsRider(const QVariant& riderId) const {
+    return !m_riderId.isNull() && m_riderId == riderId;
+}
+
+void FitWindow::receive(const FitHandOff& handOff) {
+    m_riderId = handOff.riderId;
+    m_text1->setText(handOff.crankLengthMin);
+    m_text6->setText(handOff.crankLengthMax);
+    m_text3->setText(handOff.thighMm);
+    m_text5->setText(handOff.thighInches);
+    m_text4->setText(handOff.recordPosition);
+}
+
 void FitWindow::onSelected(const PreferenceList& preferences, int position) {
     if (position < 0) {
         return;
     }
     Session& s = session();
     preferences.setPosition(s, position);
+    if (&preferences == &kCrankLengthList || &preferences == &kCrankRpmList) {
+        // The suggested seat tube angle was worked out for the crank and cadence before: it must be asked again.
+        m_text2->clear();
+    }
     if (&preferences == &kCrankLengthList) {
         m_text7->setText(GeneralNumber(SelectedCrankLength(s)));
     } else if (&preferences == &kBackFlexList) {

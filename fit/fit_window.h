@@ -3,6 +3,7 @@
 // "Calculate Fit", which computes the fit and opens the size data report, the help buttons and "Measurements".
 #pragma once
 
+#include "fit/fit_hand_off.h"
 #include "ui/form.h"
 
 #include <QString>
@@ -14,7 +15,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-class FitWindow : public Form {
+class FitWindow : public Form, public FitPreferencesInput {
     Q_OBJECT
 
 public:
@@ -37,6 +38,10 @@ public:
 
     QComboBox* list(const PreferenceList& preferences) const;
 
+    bool holdsRider(const QVariant& riderId) const override;
+    // The thigh, the suggested crank range and the record position from the measurement window.
+    void receive(const FitHandOff& handOff) override;
+
 protected:
     void onLoad() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -52,10 +57,16 @@ private:
     void fail(QWidget* focus, const QString& text, const QString& title);
 
     std::map<const PreferenceList*, QComboBox*> m_lists;
+    QLineEdit* m_text1 = nullptr;  // suggested crank length range, from
+    QLineEdit* m_text6 = nullptr;  // to
+    QLineEdit* m_text3 = nullptr;  // thigh, mm
+    QLineEdit* m_text5 = nullptr;  // thigh, inches
+    QLineEdit* m_text4 = nullptr;  // hidden: the rider's record position
     QLineEdit* m_text2 = nullptr;  // suggested seat tube angle
     QLineEdit* m_text7 = nullptr;  // hidden: the chosen crank length
     QPushButton* m_calculate = nullptr;
     QPushButton* m_calculateFit = nullptr;
+    QVariant m_riderId;            // the rider of the last hand-off
     bool m_pressAnswered = false;  // a leaving check has just shown its message
 };
 

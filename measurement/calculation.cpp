@@ -91,7 +91,7 @@ Calculation ManualCalculation(const TapeReadings& r, int MBMInputUnitsI) {
 ConversionOutcome ConvertReadings(const ReadingsInput& input) {
     std::map<char, double> value;
     for (const ReadingDef& check : ReadingChecks(input.method, input.caliperMode)) {
-        const std::optional<double> number = ParseNumber(input.text ? input.text(check.letter) : QString());
+        const std::optional<double> number = ParseReading(input.text ? input.text(check.letter) : QString());
         if (!number) {
             return {std::nullopt, check};
         }

@@ -53,11 +53,12 @@ struct ReadingsInput {
 
 struct ConversionOutcome {
     std::optional<Calculation> calculation;
-    // The first reading, in the button's check order, whose text is not a number; no calculation then.
+    // The first reading, in the button's check order, whose text is not a number of 0 or more; no calculation then.
     std::optional<ReadingDef> failed;
 };
 
-// Parses each reading in the user's locale and calculates; stops at the first reading that is not a number.
+// Parses each reading in the user's locale and calculates; stops at the first reading that is not a number of 0 or
+// more.
 ConversionOutcome ConvertReadings(const ReadingsInput& input);
 
 // The unit list position a typed height implies: above 1000 millimetres (0), from 100 centimetres (1), below that

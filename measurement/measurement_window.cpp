@@ -2,7 +2,7 @@
 // checks, the calculate buttons and the hand-off. The numbers come from the calculation library.
 #include "measurement/measurement_window.h"
 
-#include "fit/fit_formulas.h"
+#include "fit/fit_hand_off.h"
 #include "measurement/calculation.h"
 #include "measurement/pictures.h"
 #include "measurement/readings.h"
@@ -688,7 +688,7 @@ void MeasurementWindow::moveFocusForCheck(QWidget* target) {
 
 void MeasurementWindow::unitFromHeight(QLineEdit* height, QComboBox* list) {
     const QString kept = height->text();
-    if (const std::optional<double> value = ParseNumber(kept)) {
+    if (const std::optional<double> value = ParseReading(kept)) {
         list->setCurrentIndex(InputUnitForHeight(*value));
     } else {
         moveFocusForCheck(height);
@@ -736,7 +736,7 @@ void MeasurementWindow::failCheck(QWidget* failing, const QString& key) {
 bool MeasurementWindow::checksPass(MeasuringMethod method, std::int16_t caliperMode) {
     for (const ReadingDef& check : ReadingChecks(method, caliperMode)) {
         QLineEdit* edit = field(check.field);
-        if (!IsNumeric(edit->text())) {
+        if (!ParseReading(edit->text())) {
             failCheck(edit, check.checkKey);
             return false;
         }
@@ -832,7 +832,7 @@ void MeasurementWindow::calculate(MeasuringMethod method) {
 
 void MeasurementWindow::MoveDataToVelmora() {
     Session& s = session();
-    // 1. The measurements into the session (the button has set CrotchHt).
+    // The measurements into the session (the button has set CrotchHt).
     const StoredMeasurements stored = storedMeasurements();
     s.Arm = stored.Arm.value_or(0);
     s.Trunk = stored.Trunk.value_or(0);
@@ -842,31 +842,22 @@ void MeasurementWindow::MoveDataToVelmora() {
     s.ForeArm = stored.ForeArm.value_or(0);
     s.FootLength = stored.FootLength.value_or(0);
 
+    s.RiderRecordPosition = m_riders.position();
+    const FitHandOff handOff = MakeFitHandOff(s, m_riders.value(QStringLiteral("ID")));
+    // A fit window still holding another rider's choices starts afresh, as on its first creation.
     const QString fitName = QStringLiteral("frmVelmora");
-    const auto setFitText = [this, &fitName](const char* name, const QString& text) {
-        if (Form* fit = forms().find(fitName)) {
-            if (QObject* target = fit->findChild<QObject*>(QString::fromLatin1(name))) {
-                target->setProperty("text", text);
-            }
-        }
-    };
-    // 2. The suggested crank length range, mm.
-    forms().load(fitName);
-    setFitText("Text1", FormatNumber(SuggestedCrankLengthMin(s), QStringLiteral("00.0")));
-    setFitText("Text6", FormatNumber(SuggestedCrankLengthMax(s), QStringLiteral("00.0")));
-    // 3.
+    if (auto* held = forms().find<FitPreferencesInput>(fitName);
+        held != nullptr && !held->holdsRider(handOff.riderId)) {
+        forms().unload(fitName);
+    }
+    if (auto* fit = forms().load<FitPreferencesInput>(fitName)) {
+        fit->receive(handOff);
+    }
     forms().show(fitName);
-    // 4. The thigh length in whole millimetres and in inches.
-    setFitText("Text3", GeneralNumber(RoundHalfEven(s.Thigh, 0)));
-    setFitText("Text5", FormatNumber(s.Thigh / 25.4, QStringLiteral("00.000")));
-    // 5.
     if (auto* main = forms().find<MainForm>(Forms::mainFormName())) {
         main->setRiderName(m_firstName->text() + QLatin1Char(' ') + m_lastName->text());
     }
-    // 6. and 7.
-    s.RiderRecordPosition = m_riders.position();
-    setFitText("Text4", QString::number(*s.RiderRecordPosition));
-    // 8. Unloading stores the record.
+    // Unloading stores the record.
     forms().unload(objectName());
 }
 

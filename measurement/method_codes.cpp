@@ -3,14 +3,17 @@
 
 #include "session/numbers.h"
 
-const std::array<MethodCode, 12>& MethodCodes() {
-    static const std::array<MethodCode, 12> codes{{
+const std::array<MethodCode, 14>& MethodCodes() {
+    static const std::array<MethodCode, 14> codes{{
         {1, MeasuringMethod::Caliper, -1, 0},
         {2, MeasuringMethod::Lumbrod, -1, 0},
         {301, MeasuringMethod::Orvex, 0, 1},
         {300, MeasuringMethod::Orvex, 0, 0},
         {310, MeasuringMethod::Orvex, 1, 0},
         {320, MeasuringMethod::Orvex, 2, 0},
+        // Caliper mode after the height entry switched the hidden unit list to centimetres or inches.
+        {311, MeasuringMethod::Orvex, 1, 1},
+        {321, MeasuringMethod::Orvex, 2, 1},
         {40, MeasuringMethod::TapeDowel, 0, 0},
         {41, MeasuringMethod::TapeDowel, 1, 0},
         {42, MeasuringMethod::TapeDowel, 2, 0},

@@ -24,11 +24,13 @@ struct MethodCode {
     std::int16_t caliperMode;
 };
 
-// The recognised codes in the order the display step compares them: 1, 2, 301, 300, 310, 320, 40, 41, 42, 50, 51, 52.
-const std::array<MethodCode, 12>& MethodCodes();
+// The recognised codes in the order the display step compares them: 1, 2, 301, 300, 310, 320, 311, 321, 40, 41, 42,
+// 50, 51, 52. 311 and 321 are the caliper mode in centimetres and inches, which the Orvex caliper button writes
+// once the height entry has switched the hidden unit list.
+const std::array<MethodCode, 14>& MethodCodes();
 
 // The code a DataSource text holds, compared as a number in the user's locale; nothing for an empty text, a text
-// that is not a number, and a number that is not a recognised code (311 and 321 among them).
+// that is not a number, and a number that is not a recognised code.
 std::optional<MethodCode> DecodeMethodCode(const QString& dataSource);
 
 // The code a calculate button writes: "1", "2", "3" + unit position + box state, "4" + position, "5" + position.

@@ -1,6 +1,8 @@
 // Reading tables of the five methods and the check messages.
 #include "measurement/readings.h"
 
+#include "session/numbers.h"
+
 namespace {
 
 ReadingDef Reading(char letter, const char* field, const char* label, const char* key, const char* tip = "",
@@ -101,6 +103,14 @@ std::vector<ReadingDef> ReadingChecks(MeasuringMethod method, std::int16_t calip
     checks.push_back(
         Reading('S', "Text67", "Measuring Seat Height", caliperMode == 1 ? "Seat Height" : "Measuring Seat Height"));
     return checks;
+}
+
+std::optional<double> ParseReading(const QString& text) {
+    const std::optional<double> number = ParseNumber(text);
+    if (!number || *number < 0) {
+        return std::nullopt;
+    }
+    return number;
 }
 
 CheckMessage CheckMessageFor(const QString& key) {

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 // Which Orvex mode shows a reading.
@@ -29,6 +30,10 @@ const std::vector<ReadingDef>& MethodReadings(MeasuringMethod method);
 // The reading checks of a method's calculate button, in the order they run; for the Orvex method those of its mode
 // followed by the measuring seat height (letter 'S', field `Text67`). The two name checks come after these.
 std::vector<ReadingDef> ReadingChecks(MeasuringMethod method, std::int16_t caliperMode);
+
+// The value of a reading's text: a number of 0 or more in the user's locale. A negative reading is no length a
+// tape or caliper gives, so it fails its check exactly as a text that is not a number.
+std::optional<double> ParseReading(const QString& text);
 
 struct CheckMessage {
     QString text;

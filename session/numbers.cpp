@@ -1,12 +1,13 @@
 // Number text: every rounding works on the 15-significant-digit decimal form of the double, the precision the
 // fitter's numbers are written with, so a binary sum such as 6.349999999999996 rounds as the 6.35 it shows.
+// Digits go to and from text with <charconv>, which ignores the C library's locale: under a German process
+// locale strtod would stop at the ".", and the separator the fitter sees comes from QLocale alone.
 #include "session/numbers.h"
 
 #include <QLocale>
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace {
@@ -27,12 +28,19 @@ Decimal DecimalOf(double magnitude) {
         return d;
     }
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", kSignificantDigits - 1, magnitude);
+    const auto written =
+        std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, kSignificantDigits - 1);
     // buffer: "d.dddddddddddddde+XX"
-    std::string text(buffer);
+    const std::string text(buffer, written.ptr);
     const auto ePos = text.find('e');
     d.digits = text.substr(0, 1) + text.substr(2, ePos - 2);
-    d.pointPos = std::atoi(text.c_str() + ePos + 1) + 1;
+    int exponent = 0;
+    const char* exponentText = text.c_str() + ePos + 1;
+    if (*exponentText == '+') {
+        ++exponentText;  // from_chars takes a minus sign but no plus
+    }
+    std::from_chars(exponentText, text.c_str() + text.size(), exponent);
+    d.pointPos = exponent + 1;
     return d;
 }
 
@@ -164,7 +172,8 @@ double RoundHalfEven(double value, int decimals) {
     std::string fractionDigits;
     RoundDecimal(DecimalOf(std::fabs(value)), decimals, Halves::ToEven, integerDigits, fractionDigits);
     const std::string text = integerDigits + (fractionDigits.empty() ? "" : "." + fractionDigits);
-    const double magnitude = std::strtod(text.c_str(), nullptr);
+    double magnitude = 0;
+    std::from_chars(text.data(), text.data() + text.size(), magnitude);
     return value < 0 ? -magnitude : magnitude;
 }
 

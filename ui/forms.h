@@ -33,11 +33,15 @@ public:
 
     void registerForm(const QString& name, Factory factory);
 
-    // The loaded window of that name, or nullptr.
+    // The loaded window of that name, or nullptr; as T, the window or one of the interfaces it implements.
     Form* find(const QString& name) const;
     template <class T>
     T* find(const QString& name) const {
-        return qobject_cast<T*>(find(name));
+        return dynamic_cast<T*>(find(name));
+    }
+    template <class T>
+    T* load(const QString& name) {
+        return dynamic_cast<T*>(load(name));
     }
     bool isLoaded(const QString& name) const { return find(name) != nullptr; }
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -90,27 +91,47 @@ INSTANTIATE_TEST_SUITE_P(
                       },
                       true,
                       {"thigh (100 mm)", "knee height (70 mm)", "crank length (170 mm)"}},
+        UndefinedCase{"TopTubeBelowTheBottomBracketWithTheHighestClearance",
+                      [](Session& s) {
+                          s.CrotchHt = 250;
+                          s.GroundClearanceIndex = 0;
+                      },
+                      false,
+                      {"crotch height of 250 mm", "\"Ultra High\"", "bottom bracket (290 mm)", "no seat tube"}},
+        UndefinedCase{"TopTubeJustAboveTheBottomBracketButNoRoomForTheTube",
+                      [](Session& s) { s.CrotchHt = 300; },
+                      false,
+                      {"crotch height of 300 mm", "\"Moderate Road Race\"", "top tube (280 mm)"}},
         UndefinedCase{"ASaddleHeightBeyondAnyNumber",
                       [](Session& s) { s.CrotchHt = 1e308; },
                       false,
                       {"crotch height 1E+308 mm", "knee height 540 mm", "arm 620 mm", "cannot be calculated"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
-// No trunk and no arm with the hip above the bar: the hand never comes down, however far the back bends.
-TEST(FitBendLimit, GivesUpAfterTenThousandStepsWithNoFit) {
+// No trunk and no arm with the hip above the bar: the hand never comes down, however far the back bends. The
+// bending stops at the last step that leaves the upper back at or above horizontal.
+TEST(FitBendLimit, StopsBeforeTheUpperBackBendsPastHorizontalWithNoFit) {
     Session s = EarlierFitSession();
     s.Trunk = 0;
     s.Arm = 0;
     s.HipHt = 2000;
     const FitOutcome outcome = CalculateFit(s);
     ASSERT_FALSE(outcome);
-    EXPECT_EQ(outcome.bendSteps, kBendStepLimit);
     EXPECT_EQ(outcome.error->kind, FitErrorKind::BendLimit);
     EXPECT_EQ(outcome.error->title, QStringLiteral("Handlebar Out of Reach"));
     EXPECT_TRUE(outcome.error->text.startsWith(
         QStringLiteral("The hand cannot reach the handlebar with these measurements and stems")));
     EXPECT_TRUE(outcome.error->text.contains(QStringLiteral("hip height (2000 mm)")));
     ExpectBackAnglesUnchanged(s);
+
+    Session start = s;
+    SetLowerBackAngle(start);
+    SetMidBackAngle(start);
+    SetUpperBackAngle(start);
+    const double startDegrees = start.UpperBackAngle * 180 / M_PI;
+    EXPECT_GT(outcome.bendSteps, 0);
+    EXPECT_LE(outcome.bendSteps * kUpperBackStepDegrees, startDegrees + 1e-9);
+    EXPECT_GT((outcome.bendSteps + 1) * kUpperBackStepDegrees, startDegrees - 1e-9);
 }
 
 TEST(FitInvalidChoice, APositionOutsideItsListIsRefusedBeforeAnythingChanges) {

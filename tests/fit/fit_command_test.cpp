@@ -19,10 +19,12 @@ struct CommandRun {
     QString err;
 };
 
-CommandRun RunFitCommand(const QByteArray& input, const QStringList& options = {}) {
+// The C locale gives decimal points in the report texts unless a test asks for the fitter's German desktop.
+CommandRun RunFitCommand(const QByteArray& input, const QStringList& options = {},
+                         const QString& locale = QStringLiteral("C")) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));  // decimal points in the report texts
+    environment.insert(QStringLiteral("LC_ALL"), locale);
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(VELMORA_CLI), QStringList{QStringLiteral("fit")} + options);
     EXPECT_TRUE(process.waitForStarted());
@@ -95,6 +97,18 @@ TEST(FitCommand, AnswersTheWorkedExampleWithEveryValueAndTheReport) {
     EXPECT_EQ(report.value("Text16").toString(), QStringLiteral("-7.9"));
 }
 
+// A German desktop: the C library's own number text must not cut the decimals off the Lumbrod readings.
+TEST(FitCommand, GivesTheLumbrodReadingsWithDecimalCommasOnAGermanDesktop) {
+    const CommandRun run = RunFitCommand(Json(WorkedExampleInput()), {}, QStringLiteral("de_DE.UTF-8"));
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject report = QJsonDocument::fromJson(run.out)["Report"].toObject();
+    EXPECT_EQ(report.value("Text1").toString(), QStringLiteral("830,0"));
+    EXPECT_EQ(report.value("Text13").toString(), QStringLiteral("32,56"));
+    EXPECT_EQ(report.value("Text14").toString(), QStringLiteral("93,05"));
+    EXPECT_EQ(report.value("Text15").toString(), QStringLiteral("47,21"));
+    EXPECT_EQ(report.value("Text16").toString(), QStringLiteral("-7,9"));
+}
+
 TEST(FitCommand, GivesTheReportInTheChosenUnitOrInAllThree) {
     const CommandRun inches = RunFitCommand(Json(With(WorkedExampleInput(), "OutputUnitsIndex", 2)));
     ASSERT_EQ(inches.status, 0);
@@ -138,6 +152,9 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"HandNeverReachesTheBar",
                     Json(With(With(With(WorkedExampleInput(), "Trunk", 0), "Arm", 0), "HipHt", 2000)), 3,
                     "The hand cannot reach the handlebar with these measurements and stems"},
+        FailureCase{"TopTubeBelowTheBottomBracket",
+                    Json(With(With(WorkedExampleInput(), "CrotchHt", 250), "GroundClearanceIndex", 0)), 3,
+                    "With a crotch height of 250 mm"},
         FailureCase{"MissingMeasurement", Json(Without(WorkedExampleInput(), "Thigh")), 2, "missing field \"Thigh\""},
         FailureCase{"MissingPosition", Json(Without(WorkedExampleInput(), "StackHeightIndex")), 2,
                     "missing field \"StackHeightIndex\""},

@@ -148,6 +148,21 @@ TEST_F(FitWindowTest, CalculateChecksCrankLengthThenCadenceThenFillsTheSuggested
     EXPECT_EQ(angle->text(), QStringLiteral("72.33"));
 }
 
+// A suggestion worked out for one crank and cadence is no answer for another: "Calculate" must be pressed again.
+TEST_F(FitWindowTest, ChangingTheCrankLengthOrCadenceClearsTheSuggestedSeatTubeAngle) {
+    for (const PreferenceList* changed : {&kCrankLengthList, &kCrankRpmList}) {
+        chooseWorkedExample();
+        ASSERT_EQ(fitField("Text2")->text(), QStringLiteral("74.22"));
+        list(*changed)->setCurrentIndex(list(*changed)->currentIndex() + 1);
+        EXPECT_EQ(fitField("Text2")->text(), QString());
+        ShownMessages().clear();
+        calculateFit();
+        ASSERT_EQ(ShownMessages().size(), 1u);
+        EXPECT_EQ(ShownMessages()[0].text, QStringLiteral("Please Calculate Seat Tube Angle."));
+        EXPECT_FALSE(forms().isLoaded(SizeDataWindow::formName()));
+    }
+}
+
 TEST_F(FitWindowTest, EnteringTheSeatTubeAngleListBeforeCalculateGoesToCalculate) {
     QComboBox* angles = list(kSeatTubeAngleList);
     angles->setFocus(Qt::TabFocusReason);

@@ -3,6 +3,8 @@
 #include "measurement/measurement_window.h"
 #include "app/application.h"
 #include "app/main_window.h"
+#include "fit/fit_window.h"
+#include "fit/preference_lists.h"
 #include "session/current_date.h"
 #include "session/numbers.h"
 #include "storage/database.h"
@@ -42,6 +44,7 @@ enum Rider {
     kCaliperNoValues,
     kTapeDowelLetters,
     kSecondNew,
+    kUnrecognisedCode,
     kRiderCount
 };
 
@@ -65,13 +68,14 @@ std::vector<SeedRider> SeedRiders() {
          {1778, 838.2, 517.398, 685.8, 330.2, 445.008, 485.394, 930.402, 266.7, none}},
         {"Manny", "Hand", QStringLiteral("50"), {1750, 850, 486.5, 612.7, 287.3, 452.1, 491.4, 943.5, 270, none}},
         {"Cleo", "New", none, {none, none, none, none, none, none, none, none, none, none}},
-        {"Una", "Known", QStringLiteral("311"), {1750, 1337.3, 488.65, 680, 330, 441.35, 500, 941.35, 270, 450}},
+        {"Una", "Known", QStringLiteral("311"), {1750, 1223, 374.35, 680, 330, 555.65, 500, 1055.65, 270, 45}},
         {"Emma", "Empty", QStringLiteral("1"), {none, none, none, none, none, none, none, none, none, none}},
         {"Nora",
          "Number",
          QStringLiteral("41"),
          {letters, letters, letters, letters, letters, letters, letters, letters, letters, letters}},
         {"Dana", "Fresh", none, {none, none, none, none, none, none, none, none, none, none}},
+        {"Ursa", "Odd", QStringLiteral("312"), {1750, 850, 486.5, 612.7, 287.3, 452.1, 491.4, 943.5, 270, none}},
     };
 }
 
@@ -260,6 +264,17 @@ INSTANTIATE_TEST_SUITE_P(
                                    {"Text58", "500.0"},
                                    {"Text59", "270.0"},
                                    {"Text67", "450"}}},
+                      DisplayCase{"OrvexCaliperModeCentimetres",
+                                  kCaliperAfterUnitSwitch,
+                                  2,
+                                  {{"Text51", "175.00"},
+                                   {"Text52", "143.00"},
+                                   {"Text53", "75.00"},
+                                   {"Text54", "110.00"},
+                                   {"Text57", "62.00"},
+                                   {"Text58", "50.00"},
+                                   {"Text59", "27.00"},
+                                   {"Text67", "45"}}},
                       DisplayCase{"OrvexManualCentimetres",
                                   kOrvexManualCm,
                                   2,
@@ -362,7 +377,7 @@ TEST_F(MeasurementWindowTest, TheCaliperBoxSetsMillimetresAndShowsTheReadingsOfI
 }
 
 TEST_F(MeasurementWindowTest, AnUnrecognisedCodeShowsNothingAndLeavesEveryTabFree) {
-    goTo(kCaliperAfterUnitSwitch);
+    goTo(kUnrecognisedCode);
     EXPECT_TRUE(readingsAllEmpty());
     for (int tab : {0, 1, 3, 4, 2}) {
         tabs()->setCurrentIndex(tab);
@@ -452,17 +467,22 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, UnitFromHeight,
                              return name;
                          });
 
-TEST_F(MeasurementWindowTest, AHeightOfLettersAsksForTheHeightAndKeepsTheLetters) {
-    goTo(kNew);
-    tabs()->setCurrentIndex(4);
-    edit("Text15")->setText(QStringLiteral("tall"));
-    edit("Text15")->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(edit("Text15"), Qt::Key_Tab);
-    ASSERT_EQ(ShownMessages().size(), 1u);
-    EXPECT_EQ(ShownMessages()[0].text, QStringLiteral("Please Provide Rider Height."));
-    EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Rider Height"));
-    EXPECT_EQ(QApplication::focusWidget(), edit("Text15"));
-    EXPECT_EQ(edit("Text15")->text(), QStringLiteral("tall"));
+TEST_F(MeasurementWindowTest, AHeightOfLettersOrBelowZeroAsksForTheHeightAndKeepsTheText) {
+    for (const QString& height : {QStringLiteral("tall"), QStringLiteral("-175")}) {
+        ShownMessages().clear();
+        goTo(kNew);
+        tabs()->setCurrentIndex(4);
+        const int unit = list("Combo2")->currentIndex();
+        edit("Text15")->setText(height);
+        edit("Text15")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(edit("Text15"), Qt::Key_Tab);
+        ASSERT_EQ(ShownMessages().size(), 1u) << height.toStdString();
+        EXPECT_EQ(ShownMessages()[0].text, QStringLiteral("Please Provide Rider Height."));
+        EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Rider Height"));
+        EXPECT_EQ(QApplication::focusWidget(), edit("Text15"));
+        EXPECT_EQ(edit("Text15")->text(), height);
+        EXPECT_EQ(list("Combo2")->currentIndex(), unit) << "no switch to inches";
+    }
 }
 
 TEST_F(MeasurementWindowTest, ScrollingRidersAsksForNoHeight) {
@@ -602,7 +622,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "Text20",
                   "Please Provide Top Knee Height.",
                   "Top Knee Height"},
-        CheckCase{"ManualHeightEmpty", 4, false, {}, "Text15", "Please Provide Rider Height.", "Rider Height"}),
+        CheckCase{"ManualHeightEmpty", 4, false, {}, "Text15", "Please Provide Rider Height.", "Rider Height"},
+        CheckCase{"TapeAndDowelForearmBelowZero",
+                  3,
+                  false,
+                  {{"Text22", "70"}, {"Text23", "33"}, {"Text24", "57"}, {"Text40", "27"}, {"Text41", "-13"}},
+                  "Text41",
+                  "Please Provide Forearm Length.",
+                  "Forearm Length"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MeasurementWindowTest, TabbingOntoTheButtonWithAReadingMissingAlreadyShowsTheMessage) {
@@ -660,6 +687,41 @@ TEST_F(MeasurementWindowTest, CaliperCalculationHandsTheRiderToTheFitWindow) {
     EXPECT_TRUE(m_app->forms().find(QStringLiteral("frmVelmora"))->isVisible());
     EXPECT_EQ(riderNameLine(), QStringLiteral("Cleo New"));
     EXPECT_FALSE(m_app->forms().isLoaded(kWindow));
+}
+
+// The fit window stays loaded behind the report; the fitter goes back to the riders (as the main window's button
+// does) and hands over a rider again.
+TEST_F(MeasurementWindowTest, AnotherRiderStartsTheFitWindowAfreshAndTheSameRiderKeepsItsChoices) {
+    const auto handOff = [&](int rider) {
+        if (window() == nullptr) {
+            m_app->forms().show(kWindow);
+        }
+        goTo(rider);
+        QTest::mouseClick(button(ButtonOfTab(tabs()->currentIndex())), Qt::LeftButton);
+        auto* fit = m_app->forms().find<FitWindow>(QStringLiteral("frmVelmora"));
+        EXPECT_NE(fit, nullptr);
+        return fit;
+    };
+    FitWindow* fit = handOff(kSample);
+    ASSERT_NE(fit, nullptr);
+    fit->list(kCrankLengthList)->setCurrentIndex(12);
+    fit->Calculate();
+    fit->list(kGroundClearanceList)->setCurrentIndex(0);
+    ASSERT_FALSE(fitText("Text2").isEmpty());
+
+    fit = handOff(kSample);
+    ASSERT_NE(fit, nullptr);
+    EXPECT_EQ(fit->list(kCrankLengthList)->currentIndex(), 12);
+    EXPECT_EQ(fit->list(kGroundClearanceList)->currentIndex(), 0);
+    EXPECT_FALSE(fitText("Text2").isEmpty());
+
+    fit = handOff(kManualMm);
+    ASSERT_NE(fit, nullptr);
+    EXPECT_EQ(fit->list(kCrankLengthList)->currentIndex(), -1);
+    EXPECT_EQ(fit->list(kGroundClearanceList)->currentIndex(), -1);
+    EXPECT_EQ(fitText("Text2"), QString());
+    EXPECT_EQ(fitText("Text4"), QString::number(kManualMm));
+    EXPECT_TRUE(ShownMessages().empty());
 }
 
 // Each method's button: the code it writes, the crotch height it stores and the one it hands to the fit.
@@ -804,7 +866,7 @@ TEST_F(MeasurementWindowTest, ReopeningWithFewerRowsThanTheRememberedPositionLan
     m_app->forms().show(kWindow);
     ASSERT_NE(window(), nullptr);
     EXPECT_EQ(window()->riders().position(), kRiderCount - 1);
-    EXPECT_EQ(edit("Text38")->text(), QStringLiteral("Dana"));
+    EXPECT_EQ(edit("Text38")->text(), QStringLiteral("Ursa"));
 }
 
 TEST_F(MeasurementWindowTest, EditsAreStoredOnLeavingTheRecordAndAFailedStoreIsReported) {

@@ -155,6 +155,41 @@ const ConversionCase kCases[] = {
       {'R', "13.000"},
       {'K', "21.000"},
       {'F', "10.500"}}},
+    // Caliper mode after the height entry switched the hidden unit list to centimetres: stored as 311. The seat
+    // reading comes back less the bar's half inch, which the conversion takes off in the entry's unit.
+    {"OrvexCaliperModeCentimetres",
+     MeasuringMethod::Orvex,
+     1,
+     1,
+     {{'H', "175"},
+      {'N', "143"},
+      {'P', "75"},
+      {'E', "110"},
+      {'Q', "135"},
+      {'T', "62"},
+      {'K', "50"},
+      {'F', "27"},
+      {'S', "45"}},
+     {{"Height", "1750"},
+      {"CrotchHt", "1223"},
+      {"HipHt", "1055.65"},
+      {"KneeHt", "500"},
+      {"Thigh", "555.65"},
+      {"Trunk", "374.35"},
+      {"Arm", "680"},
+      {"ForeArm", "330"},
+      {"FootLength", "270"},
+      {"VMHT", "45"}},
+     "311",
+     "977",
+     {{'H', "175.00"},
+      {'N', "143.00"},
+      {'P', "75.00"},
+      {'E', "110.00"},
+      {'Q', "123.57"},
+      {'T', "62.00"},
+      {'K', "50.00"},
+      {'F', "27.00"}}},
     {"TapeAndDowelMillimetres",
      MeasuringMethod::TapeDowel,
      0,
@@ -315,8 +350,9 @@ INSTANTIATE_TEST_SUITE_P(
         CodeCase{"050", 50, MeasuringMethod::Manual, 0, 0}, CodeCase{" 41 ", 41, MeasuringMethod::TapeDowel, 1, 0},
         CodeCase{"2.0", 2, MeasuringMethod::Lumbrod, -1, 0},
         // Caliper mode after the unit was switched, and what is no code at all.
-        CodeCase{"311", 0, {}, 0, 0}, CodeCase{"321", 0, {}, 0, 0}, CodeCase{"3", 0, {}, 0, 0},
-        CodeCase{"", 0, {}, 0, 0}, CodeCase{"abc", 0, {}, 0, 0}, CodeCase{"43", 0, {}, 0, 0}));
+        CodeCase{"311", 311, MeasuringMethod::Orvex, 1, 1}, CodeCase{"321", 321, MeasuringMethod::Orvex, 2, 1},
+        CodeCase{"3", 0, {}, 0, 0}, CodeCase{"", 0, {}, 0, 0}, CodeCase{"abc", 0, {}, 0, 0},
+        CodeCase{"43", 0, {}, 0, 0}));
 
 TEST(MethodCodeText, IsWhatEachButtonWrites) {
     EXPECT_EQ(MethodCodeText(MeasuringMethod::Caliper, -1, 0), QStringLiteral("1"));
@@ -356,7 +392,7 @@ TEST(Display, AnEmptyOrNonNumericStoredFieldLeavesOnlyTheReadingsThatNeedItEmpty
 
 TEST(Display, UnrecognisedCodesShowNothing) {
     const StoredMeasurements stored = ReadStoredMeasurements([](const QString&) { return QStringLiteral("100"); });
-    for (const char* code : {"", "311", "321", "7", "x"}) {
+    for (const char* code : {"", "3", "312", "7", "x"}) {
         EXPECT_FALSE(DisplayForCode(QString::fromLatin1(code), stored).has_value()) << code;
     }
 }
@@ -400,15 +436,18 @@ TEST(Checks, RunInTheButtonsOrderWithTheirMessages) {
     EXPECT_EQ(CheckMessageFor(QStringLiteral("Last Name")).text, QStringLiteral("Please Provide Last Name."));
 }
 
-TEST(Checks, TheFirstReadingThatIsNotANumberStopsTheCalculation) {
-    const std::map<char, QString> texts{{'H', QStringLiteral("1750")}, {'C', QStringLiteral("85O")}, {'N', QString()}};
-    const ConversionOutcome outcome = ConvertReadings({MeasuringMethod::Caliper, 0, 0, [&](char letter) {
-                                                           const auto it = texts.find(letter);
-                                                           return it == texts.end() ? QString() : it->second;
-                                                       }});
-    EXPECT_FALSE(outcome.calculation.has_value());
-    ASSERT_TRUE(outcome.failed.has_value());
-    EXPECT_EQ(outcome.failed->checkKey, QStringLiteral("Crotch Height"));
+TEST(Checks, TheFirstReadingThatIsNotANumberOfZeroOrMoreStopsTheCalculation) {
+    // The crotch height fails, whether it holds a letter or lies below zero; zero itself is a reading.
+    for (const QString& crotch : {QStringLiteral("85O"), QStringLiteral("-850"), QStringLiteral("-0.5")}) {
+        const std::map<char, QString> texts{{'H', QStringLiteral("0")}, {'C', crotch}, {'N', QString()}};
+        const ConversionOutcome outcome = ConvertReadings({MeasuringMethod::Caliper, 0, 0, [&](char letter) {
+                                                               const auto it = texts.find(letter);
+                                                               return it == texts.end() ? QString() : it->second;
+                                                           }});
+        EXPECT_FALSE(outcome.calculation.has_value()) << crotch.toStdString();
+        ASSERT_TRUE(outcome.failed.has_value()) << crotch.toStdString();
+        EXPECT_EQ(outcome.failed->checkKey, QStringLiteral("Crotch Height")) << crotch.toStdString();
+    }
 }
 
 TEST(Checks, AGermanDecimalPointIsNotANumberButACommaIs) {

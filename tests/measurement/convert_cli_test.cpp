@@ -1,5 +1,5 @@
-// velmora-cli convert run as a program: JSON in and out, the window's message and status 2 for a reading that is
-// not a number, the display direction, and the user's locale.
+// velmora-cli convert run as a program: JSON in and out, the window's message and status 2 for bad input, the
+// display direction, and the user's locale.
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -85,18 +85,35 @@ TEST(ConvertCommand, PopulateGivesTheTabAndTheReadingsShown) {
     const QJsonObject expected{{"H", "175.00"}, {"N", "143.00"}, {"A", "60.00"}, {"R", "30.00"},
                                {"Q", "135.00"}, {"T", "62.00"},  {"K", "50.00"}, {"F", "27.00"}};
     EXPECT_EQ(run.output.value("readings").toObject(), expected);
-    run = Convert(R"({"populate": {"Height": "1750", "DataSource": "311"}})");
+    run = Convert(R"({"populate": {"Height": "1750", "DataSource": "312"}})");
     ASSERT_EQ(run.status, 0);
     EXPECT_TRUE(run.output.value("tab").isNull());
     EXPECT_TRUE(run.output.value("readings").toObject().isEmpty());
 }
 
-TEST(ConvertCommand, MalformedRequestsAreRefusedWithStatusOne) {
+// A German desktop: the knee reading is rounded to two decimals, which must survive the C library's locale.
+TEST(ConvertCommand, ALumbrodRecordRoundTripsWithItsDecimalsOnAGermanDesktop) {
+    const CliRun stored = Convert(R"({"method": "lumbrod", "readings": {"H": "175", "C": "85", "T": "52",
+                                  "A": "68", "R": "33", "K": "54,2", "F": "27"}})",
+                                  QStringLiteral("de_DE.UTF-8"));
+    ASSERT_EQ(stored.status, 0) << stored.error.toStdString();
+    EXPECT_EQ(stored.output.value("KneeHt").toString(), QStringLiteral("470,106"));
+    QJsonObject record = stored.output;
+    record.remove(QStringLiteral("SessionCrotchHt"));
+    const CliRun shown =
+        Convert(QJsonDocument(QJsonObject{{"populate", record}}).toJson(), QStringLiteral("de_DE.UTF-8"));
+    ASSERT_EQ(shown.status, 0) << shown.error.toStdString();
+    EXPECT_EQ(shown.output.value("tab").toInt(-1), 1);
+    EXPECT_EQ(shown.output.value("readings").toObject().value("K").toString(), QStringLiteral("54,2"));
+    EXPECT_EQ(shown.output.value("readings").toObject().value("C").toString(), QStringLiteral("85"));
+}
+
+TEST(ConvertCommand, MalformedRequestsAreRefusedWithStatusTwo) {
     for (const QByteArray& request : {QByteArray("not json"), QByteArray(R"({"method": "ruler", "readings": {}})"),
                                       QByteArray(R"({"method": "manual", "unitIndex": 3, "readings": {}})"),
                                       QByteArray(R"({"method": "orvex", "unitIndex": 0, "readings": {}})")}) {
         const CliRun run = Convert(request);
-        EXPECT_EQ(run.status, 1) << request.toStdString();
+        EXPECT_EQ(run.status, 2) << request.toStdString();
         EXPECT_FALSE(run.error.isEmpty()) << request.toStdString();
     }
 }

@@ -1,0 +1,16 @@
+// What velmora-cli's exit status means, the same for every subcommand, and the help and failure texts they share.
+#pragma once
+
+#include <QString>
+
+class QCommandLineParser;
+
+inline constexpr int kExitInput = 2;  // bad JSON, a missing, out-of-range or non-numeric field, a bad option
+inline constexpr int kExitNoFit = 3;  // the input is sound but the rider cannot be computed (fitted or drawn)
+
+// Writes the message and a line end to standard error and returns the status.
+int Fail(int status, const QString& message);
+
+// Writes the parser's help to standard output with a usage line that names the subcommand (the parser itself
+// names only the program), e.g. "Usage: velmora-cli draw [--png FILE] [--svg FILE] < rider.json".
+void ShowSubcommandHelp(const QCommandLineParser& parser, const QString& usage);

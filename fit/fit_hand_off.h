@@ -1,0 +1,31 @@
+// What the measurement window hands the fit preferences window for one rider, and the small interface through
+// which the fit window takes it.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+struct Session;
+
+struct FitHandOff {
+    QVariant riderId;        // the rider's ID in anatomicaldata: a fit window holding another rider starts afresh
+    QString crankLengthMin;  // Text1: the suggested crank length range, mm, "00.0"
+    QString crankLengthMax;  // Text6
+    QString thighMm;         // Text3: the thigh in whole millimetres
+    QString thighInches;     // Text5: the thigh in inches, "00.000"
+    QString recordPosition;  // Text4: the rider's record position, for the way back
+};
+
+// The texts from the measurements in the session and its RiderRecordPosition.
+FitHandOff MakeFitHandOff(const Session& session, const QVariant& riderId);
+
+// Implemented by the fit preferences window.
+class FitPreferencesInput {
+public:
+    // True when the window already holds this rider's choices (the fitter came back to the same rider).
+    virtual bool holdsRider(const QVariant& riderId) const = 0;
+    virtual void receive(const FitHandOff& handOff) = 0;
+
+protected:
+    ~FitPreferencesInput() = default;
+};
