@@ -275,15 +275,8 @@ void MainWindow::sliderMoved(int position) {
 }
 
 Printing::Job MainWindow::graphicsJob() {
-    // The window as it appears, with the figure drawn afresh at the page's resolution over the screen's pixels,
-    // and the name and status lines over the figure again.
-    return Printing::WindowJob(this, ProductName(), QPageLayout::Landscape, [this](QPainter& painter) {
-        const QPoint picture = m_picture->mapTo(this, QPoint(0, 0));
-        m_surface.replay(painter, QRectF(picture, QSizeF(m_picture->size())));
-        for (QWidget* line : {static_cast<QWidget*>(m_nameLine), static_cast<QWidget*>(m_statusLine)}) {
-            line->render(&painter, line->mapTo(this, QPoint(0, 0)), QRegion(), QWidget::DrawChildren);
-        }
-    });
+    // The window as it appears; the drawing area draws the figure afresh at the page's resolution.
+    return Printing::WindowJob(this, ProductName(), QPageLayout::Landscape);
 }
 
 void MainWindow::printGraphics() {

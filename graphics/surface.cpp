@@ -3,6 +3,7 @@
 
 #include "graphics/painter_canvas.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 
@@ -36,9 +37,10 @@ void PaintOperation(QPainter& painter, int shape, float a, float b, float c, flo
     }
 }
 
-QPen FigurePen(const QColor& color, bool dashed, double width) {
+// A cosmetic pen's width is in device pixels; otherwise in the painter's units.
+QPen FigurePen(const QColor& color, bool dashed, double width, bool cosmetic = true) {
     QPen pen(color);
-    pen.setCosmetic(true);
+    pen.setCosmetic(cosmetic);
     pen.setWidthF(width);
     pen.setStyle(dashed ? Qt::DashLine : Qt::SolidLine);
     return pen;
@@ -113,11 +115,13 @@ void Surface::replay(QPainter& painter, const QRectF& target) const {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.translate(target.topLeft());
     painter.scale(target.width() / kWidthTwips, target.height() / kHeightTwips);
-    // Fine lines at the device's resolution: half a screen pixel wide, never thinner than one device pixel.
+    // Fine lines at the device's resolution: half a screen pixel wide, never thinner than one device pixel. A
+    // recording (a printed window) does not know its device yet, so its lines are half a pixel in twips.
+    const bool recording = painter.paintEngine()->type() == QPaintEngine::Picture;
     const double devicePixelsPerLogical = painter.deviceTransform().m11() * kTwipsPerPixel;
-    const double width = std::max(1.0, 0.5 * devicePixelsPerLogical);
+    const double width = recording ? 0.5 * kTwipsPerPixel : std::max(1.0, 0.5 * devicePixelsPerLogical);
     for (const Operation& operation : m_operations) {
-        painter.setPen(FigurePen(operation.color, operation.dashed, width));
+        painter.setPen(FigurePen(operation.color, operation.dashed, width, !recording));
         painter.setBrush(Qt::NoBrush);
         PaintOperation(painter, static_cast<int>(operation.shape), operation.a, operation.b, operation.c, operation.d,
                        operation.e);

@@ -7,6 +7,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <unistd.h>
 
 std::vector<ShownMessage>& ShownMessages() {
     static std::vector<ShownMessage> messages;
@@ -26,5 +30,55 @@ ProgramFolder::ProgramFolder() {
     for (const QString& name :
          {QStringLiteral("personal velmora help.hlp"), QStringLiteral("welcome.hlp"), QStringLiteral("mylogo.bmp")}) {
         QFile::copy(bin.filePath(name), m_dir.filePath(name));
+    }
+}
+
+namespace {
+
+QString PopplerOutput(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) {
+        return QString();
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+}  // namespace
+
+QString PdfText(const QString& path) {
+    return PopplerOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+}
+
+bool PdfIsLandscape(const QString& path) {
+    const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+)"))
+                                             .match(PopplerOutput(QStringLiteral("pdfinfo"), {path}));
+    return size.hasMatch() && size.captured(1).toDouble() > size.captured(2).toDouble();
+}
+
+AsOrdinaryUser::AsOrdinaryUser(const QString& folder) : m_folder(folder) {
+    if (geteuid() != 0) {
+        return;
+    }
+    constexpr uid_t kNobody = 65534;
+    constexpr gid_t kNoGroup = 65534;
+    QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                        QFile::WriteOther | QFile::ExeOther);
+    // The group goes too (root's group would read the folder's group bits). The saved IDs stay root, so the
+    // destructor can switch back.
+    if (setresgid(kNoGroup, kNoGroup, 0) != 0) {
+        return;
+    }
+    m_switched = setresuid(kNobody, kNobody, 0) == 0;
+    if (!m_switched) {
+        setresgid(0, 0, 0);
+    }
+}
+
+AsOrdinaryUser::~AsOrdinaryUser() {
+    if (m_switched) {
+        setresuid(0, 0, 0);
+        setresgid(0, 0, 0);
+        QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 }

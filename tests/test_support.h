@@ -31,6 +31,26 @@ private:
     QLocale m_saved;
 };
 
+// What a reader of a PDF file sees: its text as pdftotext extracts it (empty when it cannot be read).
+QString PdfText(const QString& path);
+// True when the PDF's first page is wider than it is tall.
+bool PdfIsLandscape(const QString& path);
+
+// While alive, the process runs as an ordinary user (nobody) when it is root, as CI is, so that file permissions
+// hold for it: a read-only file in `folder` is then one the program cannot write. The folder is opened to that
+// user meanwhile. Nothing changes for a process that is not root.
+class AsOrdinaryUser {
+public:
+    explicit AsOrdinaryUser(const QString& folder);
+    ~AsOrdinaryUser();
+    AsOrdinaryUser(const AsOrdinaryUser&) = delete;
+    AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
+
+private:
+    QString m_folder;
+    bool m_switched = false;
+};
+
 // A temporary program folder with the run-time files (help, logo) beside where the databases will be made.
 class ProgramFolder {
 public:

@@ -5,6 +5,8 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QPushButton>
 
 Form::Form(Forms& forms, const QString& name) : m_forms(forms) {
     setObjectName(name);
@@ -25,4 +27,15 @@ bool Form::event(QEvent* event) {
 void Form::closeEvent(QCloseEvent* event) {
     event->ignore();
     m_forms.requestClose(objectName());
+}
+
+void Form::keyPressEvent(QKeyEvent* event) {
+    // Enter on a focused button presses it, as Space does; outside dialogs a button lets the key through to here.
+    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && button != nullptr && button->isEnabled() &&
+        button->isVisible()) {
+        button->click();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }

@@ -29,6 +29,7 @@ protected:
     bool event(QEvent* event) override;
     // The close box unloads the window (the main window's close ends the program, see Forms::unloadAll).
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Forms& m_forms;

@@ -5,6 +5,7 @@
 
 #include <QFileDialog>
 #include <QPainter>
+#include <QPicture>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QWidget>
@@ -21,10 +22,20 @@ Printing::FileHook& FileChoiceHook() {
     return hook;
 }
 
-bool Render(QPrinter& printer, const Printing::Job& job) {
+Printing::DialogHook& PrintDialogHook() {
+    static Printing::DialogHook hook;
+    return hook;
+}
+
+// The job's own page settings; for a real printer they are set before the print dialog, which shows them and
+// lets the user change them.
+void ApplyJobSettings(QPrinter& printer, const Printing::Job& job) {
     printer.setDocName(job.title);
     printer.setPageOrientation(job.orientation);
     printer.setColorMode(job.colour ? QPrinter::Color : QPrinter::GrayScale);
+}
+
+bool Render(QPrinter& printer, const Printing::Job& job) {
     QPainter painter;
     if (!painter.begin(&printer)) {
         return false;
@@ -42,6 +53,7 @@ bool PrintToPdf(QWidget* parent, const Job& job, const QString& path) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
+    ApplyJobSettings(printer, job);
     if (!Render(printer, job)) {
         MessageBox::Show(parent, QStringLiteral("The file \"%1\" could not be written.").arg(path),
                          QStringLiteral("Save as PDF"));
@@ -56,11 +68,16 @@ bool Print(QWidget* parent, const Job& job) {
         return !path.isEmpty() && PrintToPdf(parent, job, path);
     }
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(job.orientation);
-    printer.setColorMode(job.colour ? QPrinter::Color : QPrinter::GrayScale);
-    QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(job.title);
-    if (dialog.exec() != QDialog::Accepted) {
+    ApplyJobSettings(printer, job);
+    bool accepted = false;
+    if (PrintDialogHook()) {
+        accepted = PrintDialogHook()(printer);
+    } else {
+        QPrintDialog dialog(&printer, parent);
+        dialog.setWindowTitle(job.title);
+        accepted = dialog.exec() == QDialog::Accepted;
+    }
+    if (!accepted) {
         return false;
     }
     if (!Render(printer, job)) {
@@ -87,22 +104,29 @@ bool SaveAsPdf(QWidget* parent, const Job& job) {
     return PrintToPdf(parent, job, path);
 }
 
-Job WindowJob(QWidget* window, const QString& title, QPageLayout::Orientation orientation,
-              std::function<void(QPainter& painter)> overlay) {
+Job WindowJob(QWidget* window, const QString& title, QPageLayout::Orientation orientation) {
     Job job;
     job.title = title;
     job.orientation = orientation;
-    job.paint = [window, overlay](QPainter& painter, const QRectF& page) {
-        // Render the window at the printer's resolution, scaled to fit the page.
+    job.paint = [window](QPainter& painter, const QRectF& page) {
+        // The window is recorded as drawing commands and played back scaled to fit the page, so controls and
+        // text stay vectors. Painted straight onto a printer, Qt would first render it into an image at the
+        // printer's 1200 dpi: seconds of work and megabytes per page.
+        QPicture recording;
+        {
+            QPainter recorder(&recording);
+            window->render(&recorder, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        }
         const QSize size = window->size();
         const double scale = std::min(page.width() / size.width(), page.height() / size.height());
         painter.save();
         painter.translate(page.topLeft());
         painter.scale(scale, scale);
-        window->render(&painter);
-        if (overlay) {
-            overlay(painter);
-        }
+        // A picture plays back enlarged by the device's resolution over its own; the fit to the page is all.
+        const QPaintDevice* device = painter.device();
+        painter.scale(double(recording.logicalDpiX()) / device->logicalDpiX(),
+                      double(recording.logicalDpiY()) / device->logicalDpiY());
+        painter.drawPicture(0, 0, recording);
         painter.restore();
     };
     return job;
@@ -110,6 +134,10 @@ Job WindowJob(QWidget* window, const QString& title, QPageLayout::Orientation or
 
 void SetHook(Hook hook) {
     PrintHook() = std::move(hook);
+}
+
+void SetDialogHook(DialogHook hook) {
+    PrintDialogHook() = std::move(hook);
 }
 
 void SetFileHook(FileHook hook) {

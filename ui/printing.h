@@ -8,6 +8,7 @@
 #include <functional>
 
 class QPainter;
+class QPrinter;
 class QWidget;
 class QRectF;
 
@@ -30,14 +31,18 @@ bool PrintToPdf(QWidget* parent, const Job& job, const QString& path);
 // Asks for a PDF file name and writes the job there.
 bool SaveAsPdf(QWidget* parent, const Job& job);
 
-// A job that prints a window as it appears on screen, scaled to fit the page. `overlay`, when given, paints over
-// the window afterwards in the window's own coordinates (at the page's resolution).
-Job WindowJob(QWidget* window, const QString& title, QPageLayout::Orientation orientation,
-              std::function<void(QPainter& painter)> overlay = {});
+// A job that prints a window as it appears on screen, scaled to fit the page, drawn as vectors at the page's
+// resolution (a widget that paints a picture of its own can tell by its painter's device, a QPicture).
+Job WindowJob(QWidget* window, const QString& title, QPageLayout::Orientation orientation);
 
 // Test hook: when set, Print and SaveAsPdf write the job to the PDF file the hook returns (empty: cancelled).
 using Hook = std::function<QString(const Job& job)>;
 void SetHook(Hook hook);
+
+// Test hook for the print dialog: when set (and no Hook is), Print hands it the printer with the job's settings
+// instead of showing the dialog; it may change them as a user would and answers whether to print.
+using DialogHook = std::function<bool(QPrinter& printer)>;
+void SetDialogHook(DialogHook hook);
 
 // Test hook for file choices: when set, file dialogs answer with what it returns (empty: cancelled).
 using FileHook = std::function<QString(const QString& caption, const QString& filter)>;

@@ -163,6 +163,22 @@ TEST_F(FitWindowTest, ChangingTheCrankLengthOrCadenceClearsTheSuggestedSeatTubeA
     }
 }
 
+// Enter on a focused button presses it, as Space does: "Calculate" here, "Calculate Fit" on to the report.
+TEST_F(FitWindowTest, EnterOnAFocusedButtonPressesIt) {
+    list(kCrankLengthList)->setCurrentIndex(12);
+    QPushButton* calculate = fitButton("Command2");
+    calculate->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(calculate, Qt::Key_Return);
+    EXPECT_EQ(fitField("Text2")->text(), QStringLiteral("74.22"));
+    list(kSeatTubeAngleList)->setCurrentIndex(6);
+    list(kGroundClearanceList)->setCurrentIndex(3);
+    QPushButton* calculateFit = fitButton("VmCalcTTL");
+    calculateFit->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(calculateFit, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_TRUE(ShownMessages().empty());
+    EXPECT_TRUE(forms().isLoaded(SizeDataWindow::formName()));
+}
+
 TEST_F(FitWindowTest, EnteringTheSeatTubeAngleListBeforeCalculateGoesToCalculate) {
     QComboBox* angles = list(kSeatTubeAngleList);
     angles->setFocus(Qt::TabFocusReason);

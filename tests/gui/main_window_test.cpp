@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSlider>
 #include <QSqlQuery>
@@ -220,7 +221,10 @@ TEST_F(MainWindowTest, PrintedFigureIsDrawnAtThePagesResolution) {
     EXPECT_LE(thickness, 2);
 }
 
-TEST_F(MainWindowTest, PrintGraphicsWritesALandscapeColourPage) {
+TEST_F(MainWindowTest, PrintGraphicsWritesALandscapeColourPageWithTheRidersName) {
+    FitTheWorkedExample(m_app->session());
+    m_main->setRiderName(QStringLiteral("Wendy Example"));
+    m_main->drawRider();
     const QString pdf = m_folder.file(QStringLiteral("graphics.pdf"));
     Printing::Job printed;
     Printing::SetHook([&](const Printing::Job& job) {
@@ -231,7 +235,36 @@ TEST_F(MainWindowTest, PrintGraphicsWritesALandscapeColourPage) {
     Printing::SetHook([](const Printing::Job&) { return QString(); });
     EXPECT_EQ(printed.orientation, QPageLayout::Landscape);
     EXPECT_TRUE(printed.colour);
-    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    EXPECT_TRUE(PdfIsLandscape(pdf));
+    const QString text = PdfText(pdf);
+    EXPECT_TRUE(text.contains(QStringLiteral("Wendy Example"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Draw Rider"))) << text.toStdString();
+    // Drawn as vectors, not as the window enlarged to the printer's resolution.
+    EXPECT_LT(QFileInfo(pdf).size(), 500 * 1024);
+}
+
+// The print dialog opens with the window's own settings, and what the fitter chooses there is what prints.
+TEST_F(MainWindowTest, ThePrintDialogOffersLandscapeColourAndTheFittersChoiceStands) {
+    const QString pdf = m_folder.file(QStringLiteral("chosen.pdf"));
+    bool offeredLandscape = false;
+    bool offeredColour = false;
+    Printing::SetHook({});
+    Printing::SetDialogHook([&](QPrinter& printer) {
+        offeredLandscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
+        offeredColour = printer.colorMode() == QPrinter::Color;
+        printer.setPageOrientation(QPageLayout::Portrait);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    action("mnuGraphicsPrint")->trigger();
+    Printing::SetDialogHook({});
+    Printing::SetHook([](const Printing::Job&) { return QString(); });
+    EXPECT_TRUE(offeredLandscape);
+    EXPECT_TRUE(offeredColour);
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_FALSE(PdfIsLandscape(pdf));
+    EXPECT_TRUE(ShownMessages().empty());
 }
 
 TEST_F(MainWindowTest, ExitStoresAPendingEditAndEndsTheProgram) {

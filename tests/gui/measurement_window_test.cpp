@@ -886,11 +886,17 @@ TEST_F(MeasurementWindowTest, EditsAreStoredOnLeavingTheRecordAndAFailedStoreIsR
 }
 
 TEST_F(MeasurementWindowTest, PrintWritesTheWindowAsShown) {
+    goTo(kLumbrod);
     const QString pdf = m_folder.file(QStringLiteral("measurements.pdf"));
     Printing::SetHook([&](const Printing::Job&) { return pdf; });
     window()->findChild<QAction*>(QStringLiteral("mnuVMBodyMeasurePrint"))->trigger();
     Printing::SetHook([](const Printing::Job&) { return QString(); });
-    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    const QString text = PdfText(pdf);
+    for (const char* shown : {"Lou", "Brod", "Lumbrod", "Crotch Height", "85"}) {
+        EXPECT_TRUE(text.contains(QString::fromLatin1(shown))) << shown << "\n" << text.toStdString();
+    }
+    EXPECT_FALSE(PdfIsLandscape(pdf));
+    EXPECT_LT(QFileInfo(pdf).size(), 500 * 1024);
     EXPECT_TRUE(ShownMessages().empty());
 }
 

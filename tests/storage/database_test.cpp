@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 namespace {
 
 class DatabaseFile : public ::testing::Test {
@@ -68,14 +66,13 @@ TEST_F(DatabaseFile, FileThatIsNotADatabaseIsNamedAndLeftUnchanged) {
 }
 
 TEST_F(DatabaseFile, ReadOnlyFileIsReported) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root can write any file";
-    }
     ASSERT_TRUE(OpenDatabase(DatabaseKind::Velmora, path("Velmora.mdb"), QStringLiteral("test")).ok());
     CloseDatabase(QStringLiteral("test"));
-    QFile(path("Velmora.mdb")).setPermissions(QFile::ReadOwner);
+    QFile(path("Velmora.mdb")).setPermissions(QFile::ReadOwner | QFile::ReadOther);
+    const AsOrdinaryUser user(m_dir.path());
     const OpenedDatabase db = OpenDatabase(DatabaseKind::Velmora, path("Velmora.mdb"), QStringLiteral("test"));
     EXPECT_FALSE(db.ok());
+    EXPECT_TRUE(db.error.startsWith(QStringLiteral("The database file"))) << db.error.toStdString();
     EXPECT_TRUE(db.error.contains(QStringLiteral("cannot be written"))) << db.error.toStdString();
 }
 
