@@ -68,4 +68,18 @@ TEST(DrawCommand, ARiderTheModelCannotPlaceIsRefused) {
     EXPECT_TRUE(run.out.isEmpty());
 }
 
+// Every subcommand's help names it in its usage line, so a script's author sees what to type.
+TEST(CommandHelp, NamesTheSubcommandInTheUsageLine) {
+    for (const char* command : {"convert", "fit", "draw"}) {
+        QProcess process;
+        process.start(QStringLiteral(VELMORA_CLI), {QString::fromLatin1(command), QStringLiteral("--help")});
+        process.closeWriteChannel();
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitCode(), 0) << command;
+        const QString usage = QString::fromUtf8(process.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0);
+        EXPECT_TRUE(usage.startsWith(QStringLiteral("Usage: velmora-cli %1 ").arg(QLatin1String(command))))
+            << usage.toStdString();
+    }
+}
+
 }  // namespace
