@@ -3,6 +3,7 @@
 
 #include "app/version.h"
 #include "ui/forms.h"
+#include "ui/window_names.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -12,7 +13,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-AboutWindow::AboutWindow(Forms& forms) : Form(forms, QStringLiteral("frmAbout")) {
+AboutWindow::AboutWindow(Forms& forms) : Form(forms, WindowName::kAbout) {
     setWindowTitle(QStringLiteral("About Personal Velmora "));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setWindowModality(Qt::ApplicationModal);

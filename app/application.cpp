@@ -10,6 +10,7 @@
 #include "storage/database.h"
 #include "ui/form.h"
 #include "ui/message_box.h"
+#include "ui/window_names.h"
 
 #include <QDir>
 
@@ -32,9 +33,9 @@ Application::~Application() {
 }
 
 void Application::registerForms() {
-    m_forms->registerForm(QStringLiteral("frmSplash"), [](Forms& forms) { return new SplashWindow(forms); });
-    m_forms->registerForm(Forms::mainFormName(), [](Forms& forms) { return new MainWindow(forms); });
-    m_forms->registerForm(QStringLiteral("frmAbout"), [](Forms& forms) { return new AboutWindow(forms); });
+    m_forms->registerForm(WindowName::kSplash, [](Forms& forms) { return new SplashWindow(forms); });
+    m_forms->registerForm(WindowName::kMain, [](Forms& forms) { return new MainWindow(forms); });
+    m_forms->registerForm(WindowName::kAbout, [](Forms& forms) { return new AboutWindow(forms); });
     RegisterMeasurementForms(*m_forms);
     RegisterFitForms(*m_forms);
 }
@@ -57,11 +58,11 @@ bool Application::Main() {
         MessageBox::Show(nullptr, hardware.error, ProductName());
     }
 
-    m_forms->show(QStringLiteral("frmSplash"));
-    m_forms->load(Forms::mainFormName());
-    m_forms->show(Forms::mainFormName());
-    m_forms->unload(QStringLiteral("frmSplash"));
+    m_forms->show(WindowName::kSplash);
+    m_forms->load(WindowName::kMain);
+    m_forms->show(WindowName::kMain);
+    m_forms->unload(WindowName::kSplash);
     m_session.RiderRecordSource = QStringLiteral("anatomicaldata");
-    m_forms->show(QStringLiteral("frmVmBodyMeasurements"));
+    m_forms->show(WindowName::kBodyMeasurements);
     return true;
 }

@@ -2,15 +2,16 @@
 #include "app/main_window.h"
 
 #include "app/version.h"
+#include "graphics/drawing_area.h"
 #include "graphics/rider_figure.h"
 #include "graphics/rider_picture.h"
 #include "session/current_date.h"
 #include "session/session.h"
-#include "ui/drawing_area.h"
 #include "ui/forms.h"
 #include "ui/help_viewer.h"
 #include "ui/message_box.h"
 #include "ui/printing.h"
+#include "ui/window_names.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -41,7 +42,7 @@ double DrawingPixelRatio() {
 }
 }  // namespace
 
-MainWindow::MainWindow(Forms& forms) : MainForm(forms, Forms::mainFormName()), m_surface(DrawingPixelRatio()) {
+MainWindow::MainWindow(Forms& forms) : MainForm(forms, WindowName::kMain), m_surface(DrawingPixelRatio()) {
     setWindowTitle(QStringLiteral("Personal Velmora "));
 
     auto* central = new QWidget(this);
@@ -145,11 +146,10 @@ MainWindow::MainWindow(Forms& forms) : MainForm(forms, Forms::mainFormName()), m
     layout->addLayout(body, 1);
     setCentralWidget(central);
 
-    connect(velmora, &QPushButton::clicked, this,
-            [this] { this->forms().show(QStringLiteral("frmVmBodyMeasurements")); });
+    connect(velmora, &QPushButton::clicked, this, [this] { this->forms().show(WindowName::kBodyMeasurements); });
     connect(draw, &QPushButton::clicked, this, &MainWindow::drawRider);
     connect(clear, &QPushButton::clicked, this, &MainWindow::clearGraphics);
-    connect(riderData, &QPushButton::clicked, this, [this] { this->forms().show(QStringLiteral("frmCustomerData")); });
+    connect(riderData, &QPushButton::clicked, this, [this] { this->forms().show(WindowName::kCustomerData); });
     connect(m_slider, &QSlider::valueChanged, this, &MainWindow::sliderMoved);
     // A click on the handle that leaves the position as it was draws too (after a fit, before "Draw Rider").
     connect(m_slider, &QSlider::sliderReleased, this, [this] { sliderMoved(m_slider->value()); });
@@ -184,7 +184,7 @@ void MainWindow::buildMenus() {
     QMenu* velmora = menuBar()->addMenu(QStringLiteral("&Velmora"));
     velmora->setObjectName(QStringLiteral("mnuVelmora"));
     QAction* measure = velmora->addAction(QStringLiteral("Measure"), this,
-                                          [this] { this->forms().show(QStringLiteral("frmVmBodyMeasurements")); });
+                                          [this] { this->forms().show(WindowName::kBodyMeasurements); });
     measure->setObjectName(QStringLiteral("mnuMeasure"));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
@@ -193,8 +193,7 @@ void MainWindow::buildMenus() {
     helpMain->setObjectName(QStringLiteral("mnuHelpMain"));
     QAction* welcome = help->addAction(QStringLiteral("Welcome Help"), this, &MainWindow::showWelcomeHelp);
     welcome->setObjectName(QStringLiteral("mnuWelcome"));
-    QAction* about =
-        help->addAction(QStringLiteral("About"), this, [this] { this->forms().show(QStringLiteral("frmAbout")); });
+    QAction* about = help->addAction(QStringLiteral("About"), this, [this] { this->forms().show(WindowName::kAbout); });
     about->setObjectName(QStringLiteral("mnuHelpAbout"));
 }
 
@@ -253,25 +252,25 @@ void MainWindow::clearGraphics() {
 }
 
 void MainWindow::sliderMoved(int position) {
+    // Erase what is drawn at the old scale, then draw it again at the new one.
+    clearGraphics();
     Session& s = session();
+    m_surface.setForeColor(figureColor());
     if (s.DesignComputed == 1) {
-        // Erase the bike at the old scale, then draw it at the new one.
-        m_surface.setForeColor(m_surface.backColor());
-        DrawBike(s, m_surface);
-        m_surface.setForeColor(figureColor());
         s.BikeScale = position / 2.0;
         DrawBike(s, m_surface);
     }
     if (s.FitComputed == 1) {
-        QString status = m_statusLine->text();
-        m_surface.setForeColor(m_surface.backColor());
-        DrawRider(s, m_surface, status);
-        m_surface.forgetIfBlank();
-        m_surface.setForeColor(figureColor());
-        s.RiderScale = position / 2.0;
-        DrawRider(s, m_surface, status);
-        setStatusLine(status);
+        drawRider();
     }
+}
+
+void MainWindow::endOpenFit() {
+    if (session().FitComputed != 1) {
+        return;
+    }
+    endFit();
+    forms().unload(WindowName::kSizeData);
 }
 
 Printing::Job MainWindow::graphicsJob() {

@@ -18,7 +18,7 @@ class MainWindow : public MainForm {
 public:
     explicit MainWindow(Forms& forms);
 
-    Surface& surface() override { return m_surface; }
+    Surface& surface() { return m_surface; }
     QString riderName() const override;
     void setRiderName(const QString& name) override;
     void setDrawRiderEnabled(bool enabled) override;
@@ -26,6 +26,7 @@ public:
     // The actions of the buttons, slider and menus.
     void drawRider() override;
     void clearGraphics() override;
+    void endOpenFit() override;
     void sliderMoved(int position);
     void printGraphics();
     void saveGraphicsAsPdf();

@@ -3,6 +3,7 @@
 
 #include "app/version.h"
 #include "ui/forms.h"
+#include "ui/window_names.h"
 
 #include <QDir>
 #include <QLabel>
@@ -10,7 +11,7 @@
 #include <QSysInfo>
 #include <QVBoxLayout>
 
-SplashWindow::SplashWindow(Forms& forms) : Form(forms, QStringLiteral("frmSplash")) {
+SplashWindow::SplashWindow(Forms& forms) : Form(forms, WindowName::kSplash) {
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);

@@ -1,4 +1,5 @@
 // velmora-cli: Personal Velmora's calculations on the command line, with no window and no display.
+#include "app/version.h"
 #include "cli/commands.h"
 
 #include <QCommandLineParser>
@@ -11,8 +12,7 @@
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("velmora-cli"));
-    QCoreApplication::setApplicationVersion(
-        QStringLiteral("%1.%2.%3").arg(VELMORA_VERSION_MAJOR).arg(VELMORA_VERSION_MINOR).arg(VELMORA_VERSION_REVISION));
+    QCoreApplication::setApplicationVersion(VersionNumber());
     const std::map<QString, std::function<int(const QStringList&)>> commands{
         {QStringLiteral("convert"), RunConvert}, {QStringLiteral("fit"), RunFit}, {QStringLiteral("draw"), RunDraw}};
 

@@ -4,8 +4,9 @@
 #include "fit/fit_window.h"
 #include "fit/size_data_window.h"
 #include "ui/forms.h"
+#include "ui/window_names.h"
 
 void RegisterFitForms(Forms& forms) {
-    forms.registerForm(FitWindow::formName(), [](Forms& f) { return new FitWindow(f); });
-    forms.registerForm(SizeDataWindow::formName(), [](Forms& f) { return new SizeDataWindow(f); });
+    forms.registerForm(WindowName::kFitPreferences, [](Forms& f) { return new FitWindow(f); });
+    forms.registerForm(WindowName::kSizeData, [](Forms& f) { return new SizeDataWindow(f); });
 }

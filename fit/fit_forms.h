@@ -3,5 +3,5 @@
 
 class Forms;
 
-// "frmVelmora" (the fit preferences) and "frmVelmoraDataOut" (the size data report).
+// The fit preferences and the size data report.
 void RegisterFitForms(Forms& forms);

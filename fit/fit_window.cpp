@@ -12,6 +12,7 @@
 #include "ui/forms.h"
 #include "ui/main_form.h"
 #include "ui/message_box.h"
+#include "ui/window_names.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -132,7 +133,7 @@ bool ListHoldsNumber(const QComboBox* list) {
     return ok && list->currentIndex() >= 0;
 }
 
-FitWindow::FitWindow(Forms& forms) : Form(forms, formName()) {
+FitWindow::FitWindow(Forms& forms) : Form(forms, WindowName::kFitPreferences) {
     setWindowTitle(QStringLiteral("Velmora Parameters"));
     buildWindow();
 }
@@ -444,14 +445,14 @@ void FitWindow::CalculateFit() {
     }
     ShowSizeData(forms());
     session().FitComputed = 1;
-    if (auto* main = forms().find<MainForm>(Forms::mainFormName())) {
+    if (auto* main = forms().find<MainForm>(WindowName::kMain)) {
         main->setDrawRiderEnabled(true);
     }
 }
 
 void FitWindow::Measurements() {
-    forms().show(QStringLiteral("frmVmBodyMeasurements"));
-    if (auto* main = forms().find<MainForm>(Forms::mainFormName())) {
+    forms().show(WindowName::kBodyMeasurements);
+    if (auto* main = forms().find<MainForm>(WindowName::kMain)) {
         main->setRiderName(QStringLiteral(" "));
     }
     forms().unload(objectName());

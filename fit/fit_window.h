@@ -5,6 +5,7 @@
 
 #include "fit/fit_hand_off.h"
 #include "ui/form.h"
+#include "ui/window_names.h"
 
 #include <QString>
 
@@ -20,8 +21,6 @@ class FitWindow : public Form, public FitPreferencesInput {
 
 public:
     explicit FitWindow(Forms& forms);
-
-    static QString formName() { return QStringLiteral("frmVelmora"); }
 
     // The checks of "Calculate" (crank length, then cadence). At the first failure: the focus on the list, its
     // message, and false.

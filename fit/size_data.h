@@ -34,6 +34,7 @@ struct SizeDataRow {
 };
 
 inline constexpr int kSizeDataFieldCount = 16;
+inline constexpr int kFirstLumbrodField = 12;  // Text13: fields 13 to 16 form the Lumbrod block
 
 inline constexpr std::array<SizeDataRow, kSizeDataFieldCount> kSizeDataRows{{
     {"Text1", "Top Tube Height", "Vertical Distance from ground to top of top tube.", ShownAs::Unit},

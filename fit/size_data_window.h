@@ -4,7 +4,9 @@
 #pragma once
 
 #include "fit/size_data.h"
+#include "fit/size_data_page.h"
 #include "ui/form.h"
+#include "ui/window_names.h"
 
 #include <QString>
 
@@ -14,28 +16,13 @@ class Forms;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPainter;
 class QPushButton;
-class QRectF;
-
-// What the printed report shows: the window's heading, unit and field texts as they stand.
-struct SizeDataPage {
-    QString riderName;
-    int unitsIndex = 0;  // position in the output unit list
-    std::array<QString, kSizeDataFieldCount> texts;
-    QString date;  // the day of printing
-};
-
-// Lays the report out on one page (A4 or Letter, portrait), `page` in device coordinates.
-void PaintSizeDataPage(QPainter& painter, const QRectF& page, const SizeDataPage& content);
 
 class SizeDataWindow : public Form {
     Q_OBJECT
 
 public:
     explicit SizeDataWindow(Forms& forms);
-
-    static QString formName() { return QStringLiteral("frmVelmoraDataOut"); }
 
     // Writes the sixteen field texts for the session's output unit, Text1 first.
     void fillFields();

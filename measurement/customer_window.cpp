@@ -4,10 +4,11 @@
 #include "measurement/measurement_window.h"
 #include "session/current_date.h"
 #include "session/session.h"
+#include "storage/navigator_bar.h"
 #include "ui/forms.h"
 #include "ui/main_form.h"
 #include "ui/message_box.h"
-#include "ui/navigator_bar.h"
+#include "ui/window_names.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -21,7 +22,7 @@
 #include <QVBoxLayout>
 
 CustomerWindow::CustomerWindow(Forms& forms)
-    : Form(forms, formName()),
+    : Form(forms, WindowName::kCustomerData),
       m_contacts(forms.context().velmoraConnection, QStringLiteral("Customers")),
       m_binder(m_contacts) {
     setWindowTitle(QStringLiteral("Rider Data"));
@@ -164,7 +165,7 @@ void CustomerWindow::onUnload() {
 void CustomerWindow::addNewRider() {
     m_contacts.addNew({{QStringLiteral("DateAdded"), CurrentDate()}});
     // A new rider has no fit: the one on the picture goes first, erased while the session still describes it.
-    if (auto* main = forms().find<MainForm>(Forms::mainFormName())) {
+    if (auto* main = forms().find<MainForm>(WindowName::kMain)) {
         main->endOpenFit();
     }
     session().FitComputed = 0;
@@ -208,11 +209,11 @@ void CustomerWindow::startMeasurement() {
     const QVariant customerId = m_contacts.value(QStringLiteral("CustomeID"));
     const QString firstName = m_firstName->text();
     const QString lastName = m_lastName->text();
-    auto* measurement = qobject_cast<MeasurementWindow*>(forms().show(MeasurementWindow::formName()));
+    auto* measurement = qobject_cast<MeasurementWindow*>(forms().show(WindowName::kBodyMeasurements));
     if (measurement == nullptr || !measurement->addRiderForContact(customerId, firstName, lastName)) {
         return;  // the measurement window has told the fitter what failed
     }
-    if (auto* main = forms().find<MainForm>(Forms::mainFormName())) {
+    if (auto* main = forms().find<MainForm>(WindowName::kMain)) {
         main->setRiderName(firstName + QLatin1Char(' ') + lastName);
     }
     forms().hide(objectName());
@@ -224,10 +225,10 @@ void CustomerWindow::startDesign() {
     if (m_contacts.isEmpty() || !ValidateRiderName()) {
         return;
     }
-    if (forms().show(QStringLiteral("frmDesignParameters")) == nullptr) {
+    if (forms().show(WindowName::kDesignParameters) == nullptr) {
         return;
     }
-    if (auto* main = forms().find<MainForm>(Forms::mainFormName())) {
+    if (auto* main = forms().find<MainForm>(WindowName::kMain)) {
         main->setRiderName(m_firstName->text() + QLatin1Char(' ') + m_lastName->text());
     }
     forms().hide(objectName());

@@ -2,9 +2,10 @@
 // measurement row for the rider shown, linked to the contact row through anatomicaldata.CustomerID.
 #pragma once
 
+#include "storage/field_binder.h"
 #include "storage/record_navigator.h"
-#include "ui/field_binder.h"
 #include "ui/form.h"
+#include "ui/window_names.h"
 
 class QLineEdit;
 class QPushButton;
@@ -14,8 +15,6 @@ class CustomerWindow : public Form {
 
 public:
     explicit CustomerWindow(Forms& forms);
-
-    static QString formName() { return QStringLiteral("frmCustomerData"); }
 
     // "Add New Rider": a new contact row dated today; the new rider has no fit and no design yet.
     void addNewRider();

@@ -4,8 +4,9 @@
 #include "measurement/customer_window.h"
 #include "measurement/measurement_window.h"
 #include "ui/forms.h"
+#include "ui/window_names.h"
 
 void RegisterMeasurementForms(Forms& forms) {
-    forms.registerForm(MeasurementWindow::formName(), [](Forms& f) { return new MeasurementWindow(f); });
-    forms.registerForm(CustomerWindow::formName(), [](Forms& f) { return new CustomerWindow(f); });
+    forms.registerForm(WindowName::kBodyMeasurements, [](Forms& f) { return new MeasurementWindow(f); });
+    forms.registerForm(WindowName::kCustomerData, [](Forms& f) { return new CustomerWindow(f); });
 }

@@ -3,5 +3,5 @@
 
 class Forms;
 
-// "frmVmBodyMeasurements" (the measurement window) and "frmCustomerData" (the rider contact window).
+// The measurement window and the rider contact window.
 void RegisterMeasurementForms(Forms& forms);

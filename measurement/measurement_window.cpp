@@ -10,11 +10,12 @@
 #include "session/numbers.h"
 #include "session/session.h"
 #include "session/units.h"
+#include "storage/navigator_bar.h"
 #include "ui/forms.h"
 #include "ui/main_form.h"
 #include "ui/message_box.h"
-#include "ui/navigator_bar.h"
 #include "ui/printing.h"
+#include "ui/window_names.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -71,7 +72,7 @@ void MakeRed(QLabel* label) {
 }  // namespace
 
 MeasurementWindow::MeasurementWindow(Forms& forms)
-    : Form(forms, formName()),
+    : Form(forms, WindowName::kBodyMeasurements),
       m_riders(forms.context().velmoraConnection, forms.session().RiderRecordSource.isEmpty()
                                                       ? QStringLiteral("anatomicaldata")
                                                       : forms.session().RiderRecordSource),
@@ -817,7 +818,7 @@ void MeasurementWindow::calculate(MeasuringMethod method) {
     }
     const Calculation& calculation = *outcome.calculation;
     // A fit still on the picture belongs to the rider before; end it while the session still describes it.
-    if (auto* main = forms().find<MainForm>(Forms::mainFormName())) {
+    if (auto* main = forms().find<MainForm>(WindowName::kMain)) {
         main->endOpenFit();
     }
     for (const StoredFieldText& stored : calculation.fields) {
@@ -845,7 +846,7 @@ void MeasurementWindow::MoveDataToVelmora() {
     s.RiderRecordPosition = m_riders.position();
     const FitHandOff handOff = MakeFitHandOff(s, m_riders.value(QStringLiteral("ID")));
     // A fit window still holding another rider's choices starts afresh, as on its first creation.
-    const QString fitName = QStringLiteral("frmVelmora");
+    const QString fitName = WindowName::kFitPreferences;
     if (auto* held = forms().find<FitPreferencesInput>(fitName);
         held != nullptr && !held->holdsRider(handOff.riderId)) {
         forms().unload(fitName);
@@ -854,7 +855,7 @@ void MeasurementWindow::MoveDataToVelmora() {
         fit->receive(handOff);
     }
     forms().show(fitName);
-    if (auto* main = forms().find<MainForm>(Forms::mainFormName())) {
+    if (auto* main = forms().find<MainForm>(WindowName::kMain)) {
         main->setRiderName(m_firstName->text() + QLatin1Char(' ') + m_lastName->text());
     }
     // Unloading stores the record.

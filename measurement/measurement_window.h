@@ -5,9 +5,10 @@
 
 #include "measurement/display.h"
 #include "measurement/method_codes.h"
+#include "storage/field_binder.h"
 #include "storage/record_navigator.h"
-#include "ui/field_binder.h"
 #include "ui/form.h"
+#include "ui/window_names.h"
 
 #include <QString>
 #include <QVariant>
@@ -27,8 +28,6 @@ class MeasurementWindow : public Form {
 
 public:
     explicit MeasurementWindow(Forms& forms);
-
-    static QString formName() { return QStringLiteral("frmVmBodyMeasurements"); }
 
     // The display step: empties every tab, then fills the tab of the record's method code from the stored fields
     // in the code's unit and mode, and applies the lock of record 1.

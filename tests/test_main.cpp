@@ -1,7 +1,22 @@
-// Test main: a headless QApplication, the English (US) locale pinned, and no modal box ever opened.
+// Test main, built three ways: for calculations a QCoreApplication (no GUI module loaded), for painting a
+// QGuiApplication, for windows a headless QApplication with no modal box or print dialog ever opened. All pin the
+// English (US) locale; a run under a German process locale checks that the C library really has it.
 #include "tests/test_support.h"
 
+#if defined(VELMORA_TEST_WINDOWS)
+#include "ui/message_box.h"
+#include "ui/printing.h"
+
 #include <QApplication>
+using TestApplication = QApplication;
+#elif defined(VELMORA_TEST_PAINTING)
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#else
+#include <QCoreApplication>
+using TestApplication = QCoreApplication;
+#endif
+
 #include <QLocale>
 
 #include <gtest/gtest.h>
@@ -9,17 +24,39 @@
 #include <clocale>
 #include <cstdio>
 
+namespace {
+
+#if defined(VELMORA_TEST_WINDOWS)
+class NoModalDialogs : public ::testing::Environment {
+public:
+    void SetUp() override {
+        MessageBox::SetHook([](const QString& text, const QString& title) {
+            ShownMessages().push_back({text, title});
+        });
+        // Printing without a hook of the test's own is cancelled rather than waiting on a dialog.
+        Printing::SetHook([](const Printing::Job&) { return QString(); });
+        Printing::SetFileHook([](const QString&, const QString&) { return QString(); });
+    }
+};
+#endif
+
+}  // namespace
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);  // sets the C library's locale from the environment, as the program does
+    TestApplication app(argc, argv);  // sets the C library's locale from the environment, as the program does
     // A run meant for the German process locale must really have it, or it would pass without testing anything.
     if (qEnvironmentVariable("LC_ALL").startsWith(QLatin1String("de_DE")) && *std::localeconv()->decimal_point != ',') {
         std::fprintf(stderr, "The C library has no de_DE.UTF-8 locale: run scripts/deps.sh to generate it.\n");
         return 1;
     }
+#if defined(VELMORA_TEST_WINDOWS)
     QApplication::setQuitOnLastWindowClosed(false);
+#endif
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     ::testing::InitGoogleTest(&argc, argv);
+#if defined(VELMORA_TEST_WINDOWS)
     ::testing::AddGlobalTestEnvironment(new NoModalDialogs);
+#endif
     return RUN_ALL_TESTS();
 }

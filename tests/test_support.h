@@ -1,4 +1,5 @@
-// Shared test helpers: recorded message boxes, a pinned locale per test, a temporary program folder.
+// Shared test helpers (Qt Core only): recorded message boxes, a pinned locale per test, a temporary program
+// folder, what a PDF shows, and running as an ordinary user.
 #pragma once
 
 #include <QLocale>
@@ -9,17 +10,12 @@
 
 #include <vector>
 
-// Every message box a test causes is recorded here instead of shown.
+// Every message box a test causes is recorded here instead of shown (the window tests' main installs the hook).
 struct ShownMessage {
     QString text;
     QString title;
 };
 std::vector<ShownMessage>& ShownMessages();
-
-class NoModalDialogs : public ::testing::Environment {
-public:
-    void SetUp() override;
-};
 
 // Switches the default locale for one scope (a de_DE case, for example).
 class ScopedLocale {

@@ -2,6 +2,7 @@
 #include "ui/forms.h"
 
 #include "ui/form.h"
+#include "ui/window_names.h"
 
 #include <QApplication>
 
@@ -31,9 +32,9 @@ Form* Forms::load(const QString& name) {
         return nullptr;
     }
     Form* form = factory->second(*this);
-    if (name != mainFormName()) {
+    if (name != WindowName::kMain) {
         // Owned by the main window: it stays above it and goes with it.
-        if (Form* owner = find(mainFormName())) {
+        if (Form* owner = find(WindowName::kMain)) {
             form->setParent(owner, form->windowFlags() | Qt::Window);
         }
     }
@@ -50,7 +51,7 @@ Form* Forms::show(const QString& name) {
     if (!form->property("placed").toBool()) {
         // The first showing stands the window over the middle of its owner.
         form->setProperty("placed", true);
-        Form* owner = find(mainFormName());
+        Form* owner = find(WindowName::kMain);
         if (owner != nullptr && owner != form) {
             form->adjustSize();
             const QRect frame = owner->frameGeometry();
@@ -83,18 +84,18 @@ void Forms::unload(const QString& name) {
 void Forms::unloadAll() {
     std::vector<QString> names;
     for (const auto& [name, form] : m_loaded) {
-        if (name != mainFormName()) {
+        if (name != WindowName::kMain) {
             names.push_back(name);
         }
     }
     for (const QString& name : names) {
         unload(name);
     }
-    unload(mainFormName());
+    unload(WindowName::kMain);
 }
 
 void Forms::requestClose(const QString& name) {
-    if (name != mainFormName()) {
+    if (name != WindowName::kMain) {
         unload(name);
         return;
     }

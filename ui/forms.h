@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include "ui/window_names.h"
 
 #include <functional>
 #include <map>
@@ -57,9 +58,6 @@ public:
 
     // The close box of a window: the main window's ends the program; any other window is unloaded.
     void requestClose(const QString& name);
-
-    // The name of the main window, which owns the others.
-    static QString mainFormName() { return QStringLiteral("frmMain"); }
 
 signals:
     // Sent when the main window has been closed and every window unloaded: the program ends.

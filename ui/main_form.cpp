@@ -2,19 +2,10 @@
 #include "ui/main_form.h"
 
 #include "session/session.h"
-#include "ui/forms.h"
 
 void MainForm::endFit() {
     // The erase redraws the rider from the session, so it must run before the flag or the measurements change.
     clearGraphics();
     session().FitComputed = 0;
     setDrawRiderEnabled(false);
-}
-
-void MainForm::endOpenFit() {
-    if (session().FitComputed != 1) {
-        return;
-    }
-    endFit();
-    forms().unload(QStringLiteral("frmVelmoraDataOut"));
 }

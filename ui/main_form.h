@@ -3,15 +3,12 @@
 
 #include "ui/form.h"
 
-class Surface;
-
 class MainForm : public Form {
     Q_OBJECT
 
 public:
     using Form::Form;
 
-    virtual Surface& surface() = 0;
     // The rider-name line: first name, one blank, last name.
     virtual QString riderName() const = 0;
     virtual void setRiderName(const QString& name) = 0;
@@ -25,5 +22,5 @@ public:
     void endFit();
     // Before another rider's measurements or flags replace the fit on the picture: ends the fit as above and
     // closes its size data report, which no longer describes the rider. Nothing happens when no fit is open.
-    void endOpenFit();
+    virtual void endOpenFit() = 0;
 };

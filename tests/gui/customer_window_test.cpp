@@ -6,6 +6,7 @@
 #include "measurement/measurement_window.h"
 #include "session/current_date.h"
 #include "tests/test_support.h"
+#include "ui/window_names.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,9 +26,9 @@ protected:
         ShownMessages().clear();
         m_app = std::make_unique<Application>(m_folder.path(), m_folder.path());
         ASSERT_TRUE(m_app->Main());
-        auto* main = m_app->forms().find<MainWindow>(QStringLiteral("frmMain"));
+        auto* main = m_app->forms().find<MainWindow>(WindowName::kMain);
         QTest::mouseClick(main->findChild<QPushButton*>(QStringLiteral("Command4")), Qt::LeftButton);
-        m_window = m_app->forms().find<CustomerWindow>(QStringLiteral("frmCustomerData"));
+        m_window = m_app->forms().find<CustomerWindow>(WindowName::kCustomerData);
         ASSERT_NE(m_window, nullptr);
         ShownMessages().clear();
     }
@@ -125,7 +126,7 @@ TEST_F(CustomerWindowTest, VelmoraStartsAMeasurementRowLinkedToTheContact) {
     EXPECT_EQ(query.value(0).toString(), QStringLiteral("Vale"));
 
     // The measurement window shows the new rider on the Orvex tab, manual mode, centimetres, empty readings.
-    auto* measurement = m_app->forms().find<MeasurementWindow>(QStringLiteral("frmVmBodyMeasurements"));
+    auto* measurement = m_app->forms().find<MeasurementWindow>(WindowName::kBodyMeasurements);
     ASSERT_NE(measurement, nullptr);
     EXPECT_TRUE(measurement->isVisible());
     EXPECT_EQ(measurement->riders().position(), rows);
@@ -135,16 +136,16 @@ TEST_F(CustomerWindowTest, VelmoraStartsAMeasurementRowLinkedToTheContact) {
     EXPECT_EQ(measurement->findChild<QComboBox*>(QStringLiteral("Combo4"))->currentIndex(), 1);
     EXPECT_TRUE(measurement->findChild<QLineEdit*>(QStringLiteral("Text51"))->text().isEmpty());
 
-    EXPECT_EQ(m_app->forms().find<MainWindow>(QStringLiteral("frmMain"))->riderName(), QStringLiteral("Vale Rossi"));
+    EXPECT_EQ(m_app->forms().find<MainWindow>(WindowName::kMain)->riderName(), QStringLiteral("Vale Rossi"));
     EXPECT_FALSE(m_window->isVisible());
-    EXPECT_TRUE(m_app->forms().isLoaded(QStringLiteral("frmCustomerData")));
+    EXPECT_TRUE(m_app->forms().isLoaded(WindowName::kCustomerData));
 }
 
 TEST_F(CustomerWindowTest, CancelHidesTheWindowAndKeepsItsEdits) {
     child("Text9")->setText(QStringLiteral("Bologna"));
     QTest::mouseClick(child<QPushButton>("CancelButton"), Qt::LeftButton);
     EXPECT_FALSE(m_window->isVisible());
-    ASSERT_TRUE(m_app->forms().isLoaded(QStringLiteral("frmCustomerData")));
+    ASSERT_TRUE(m_app->forms().isLoaded(WindowName::kCustomerData));
     m_app->forms().unloadAll();
     QSqlQuery query(QSqlDatabase::database(Application::velmoraConnection()));
     ASSERT_TRUE(query.exec(QStringLiteral("SELECT City FROM Customers WHERE CustomeID = 1")));

@@ -9,6 +9,7 @@
 #include "fit/size_data_window.h"
 #include "tests/fit/worked_example.h"
 #include "tests/test_support.h"
+#include "ui/window_names.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -25,7 +26,7 @@ protected:
         ShownMessages().clear();
         m_app = std::make_unique<Application>(m_folder.path(), m_folder.path());
         ASSERT_TRUE(m_app->Main());
-        forms().unload(QStringLiteral("frmVmBodyMeasurements"));
+        forms().unload(WindowName::kBodyMeasurements);
         // The measurements of the worked example's rider (mm).
         const Session example = WorkedExampleSession();
         Session& s = session();
@@ -45,7 +46,7 @@ protected:
 
     // Shows the fit window as the hand-off does, active, with the focus on its first list.
     void openFitWindow() {
-        forms().show(FitWindow::formName());
+        forms().show(WindowName::kFitPreferences);
         ASSERT_NE(fit(), nullptr);
         fit()->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(fit()));
@@ -55,9 +56,9 @@ protected:
 
     Forms& forms() { return m_app->forms(); }
     Session& session() { return m_app->session(); }
-    MainWindow* mainWindow() { return forms().find<MainWindow>(QStringLiteral("frmMain")); }
-    FitWindow* fit() { return forms().find<FitWindow>(FitWindow::formName()); }
-    SizeDataWindow* report() { return forms().find<SizeDataWindow>(SizeDataWindow::formName()); }
+    MainWindow* mainWindow() { return forms().find<MainWindow>(WindowName::kMain); }
+    FitWindow* fit() { return forms().find<FitWindow>(WindowName::kFitPreferences); }
+    SizeDataWindow* report() { return forms().find<SizeDataWindow>(WindowName::kSizeData); }
 
     QComboBox* list(const PreferenceList& preferences) { return fit()->list(preferences); }
     template <class T>

@@ -4,6 +4,7 @@
 #include "fit/calculate_fit.h"
 #include "session/angles.h"
 #include "tests/gui/fit_test_fixture.h"
+#include "ui/window_names.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -159,7 +160,7 @@ TEST_F(FitWindowTest, ChangingTheCrankLengthOrCadenceClearsTheSuggestedSeatTubeA
         calculateFit();
         ASSERT_EQ(ShownMessages().size(), 1u);
         EXPECT_EQ(ShownMessages()[0].text, QStringLiteral("Please Calculate Seat Tube Angle."));
-        EXPECT_FALSE(forms().isLoaded(SizeDataWindow::formName()));
+        EXPECT_FALSE(forms().isLoaded(WindowName::kSizeData));
     }
 }
 
@@ -176,7 +177,7 @@ TEST_F(FitWindowTest, EnterOnAFocusedButtonPressesIt) {
     calculateFit->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(calculateFit, Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_TRUE(ShownMessages().empty());
-    EXPECT_TRUE(forms().isLoaded(SizeDataWindow::formName()));
+    EXPECT_TRUE(forms().isLoaded(WindowName::kSizeData));
 }
 
 TEST_F(FitWindowTest, EnteringTheSeatTubeAngleListBeforeCalculateGoesToCalculate) {
@@ -367,14 +368,14 @@ TEST_F(FitWindowTest, MeasurementsGoesBackAndANewWindowStartsFromTheDefaults) {
     }
     click(fitButton("Command3"));
     EXPECT_EQ(fit(), nullptr);
-    Form* measurement = forms().find(QStringLiteral("frmVmBodyMeasurements"));
+    Form* measurement = forms().find(WindowName::kBodyMeasurements);
     ASSERT_NE(measurement, nullptr);
     EXPECT_TRUE(measurement->isVisible());
     EXPECT_EQ(nameLine(), QStringLiteral(" "));
     EXPECT_TRUE(ShownMessages().empty());
 
     // The hand-off of the next rider opens a new window.
-    forms().unload(QStringLiteral("frmVmBodyMeasurements"));
+    forms().unload(WindowName::kBodyMeasurements);
     openFitWindow();
     for (const PreferenceList* preferences : kPreferenceLists) {
         EXPECT_EQ(list(*preferences)->currentIndex(), preferences->defaultPosition.value_or(-1))

@@ -3,12 +3,13 @@
 #include "app/application.h"
 #include "fit/calculate_fit.h"
 #include "graphics/surface.h"
+#include "storage/field_binder.h"
 #include "storage/record_navigator.h"
 #include "tests/fit/worked_example.h"
 #include "tests/test_support.h"
-#include "ui/field_binder.h"
 #include "ui/form.h"
 #include "ui/printing.h"
+#include "ui/window_names.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -31,7 +32,7 @@ namespace {
 class RecordForm : public Form {
 public:
     explicit RecordForm(Forms& forms)
-        : Form(forms, QStringLiteral("frmRecordProbe")),
+        : Form(forms, QStringLiteral("probeRecordForm")),
           m_riders(forms.context().velmoraConnection, QStringLiteral("anatomicaldata")),
           m_binder(m_riders) {
         m_lastName = new QLineEdit(this);
@@ -54,7 +55,7 @@ protected:
         ShownMessages().clear();
         m_app = std::make_unique<Application>(m_folder.path(), m_folder.path());
         ASSERT_TRUE(m_app->Main());
-        m_main = m_app->forms().find<MainWindow>(QStringLiteral("frmMain"));
+        m_main = m_app->forms().find<MainWindow>(WindowName::kMain);
         ASSERT_NE(m_main, nullptr);
     }
     void TearDown() override {
@@ -89,8 +90,8 @@ TEST_F(MainWindowTest, StartsWithTheLayoutAndStateOfANewSession) {
     EXPECT_EQ(m_app->session().FitComputed, 0);
     EXPECT_EQ(m_app->session().DesignComputed, 0);
     EXPECT_EQ(m_app->session().RiderRecordSource, QStringLiteral("anatomicaldata"));
-    EXPECT_FALSE(m_app->forms().isLoaded(QStringLiteral("frmSplash")));
-    EXPECT_TRUE(m_app->forms().isLoaded(QStringLiteral("frmVmBodyMeasurements")));
+    EXPECT_FALSE(m_app->forms().isLoaded(WindowName::kSplash));
+    EXPECT_TRUE(m_app->forms().isLoaded(WindowName::kBodyMeasurements));
     for (const ShownMessage& message : ShownMessages()) {
         ADD_FAILURE() << "unexpected message: " << message.title.toStdString() << ": " << message.text.toStdString();
     }
@@ -171,13 +172,13 @@ TEST_F(MainWindowTest, ClearGraphicsBeforeDrawingLeavesABlankSurface) {
 
 TEST_F(MainWindowTest, AboutShowsProductAndVersion) {
     action("mnuHelpAbout")->trigger();
-    Form* about = m_app->forms().find(QStringLiteral("frmAbout"));
+    Form* about = m_app->forms().find(WindowName::kAbout);
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->windowTitle(), QStringLiteral("About Personal Velmora "));
     EXPECT_EQ(about->findChild<QLabel*>(QStringLiteral("lblVersion"))->text(), QStringLiteral("Version 2.4.2"));
     EXPECT_EQ(about->findChild<QLabel*>(QStringLiteral("lblTitle"))->text(), QStringLiteral("Personal Velmora"));
     QTest::mouseClick(about->findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
-    EXPECT_FALSE(m_app->forms().isLoaded(QStringLiteral("frmAbout")));
+    EXPECT_FALSE(m_app->forms().isLoaded(WindowName::kAbout));
 }
 
 TEST_F(MainWindowTest, HelpMenusOpenTheirFilesAndAMissingFileIsReported) {
@@ -268,8 +269,8 @@ TEST_F(MainWindowTest, ThePrintDialogOffersLandscapeColourAndTheFittersChoiceSta
 }
 
 TEST_F(MainWindowTest, ExitStoresAPendingEditAndEndsTheProgram) {
-    m_app->forms().registerForm(QStringLiteral("frmRecordProbe"), [](Forms& forms) { return new RecordForm(forms); });
-    Form* probe = m_app->forms().show(QStringLiteral("frmRecordProbe"));
+    m_app->forms().registerForm(QStringLiteral("probeRecordForm"), [](Forms& forms) { return new RecordForm(forms); });
+    Form* probe = m_app->forms().show(QStringLiteral("probeRecordForm"));
     auto* lastName = probe->findChild<QLineEdit*>(QStringLiteral("Text39"));
     lastName->clear();
     QTest::keyClicks(lastName, QStringLiteral("Stored"));
@@ -277,7 +278,7 @@ TEST_F(MainWindowTest, ExitStoresAPendingEditAndEndsTheProgram) {
     QObject::connect(&m_app->forms(), &Forms::programEnded, [&] { ended = true; });
     action("mnuExit")->trigger();
     EXPECT_TRUE(ended);
-    EXPECT_FALSE(m_app->forms().isLoaded(QStringLiteral("frmMain")));
+    EXPECT_FALSE(m_app->forms().isLoaded(WindowName::kMain));
     QSqlQuery query(QSqlDatabase::database(Application::velmoraConnection()));
     ASSERT_TRUE(query.exec(QStringLiteral("SELECT LastName FROM anatomicaldata WHERE ID = 1")));
     ASSERT_TRUE(query.next());

@@ -10,6 +10,7 @@
 #include "storage/database.h"
 #include "tests/test_support.h"
 #include "ui/printing.h"
+#include "ui/window_names.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -29,7 +30,7 @@
 
 namespace {
 
-const QString kWindow = QStringLiteral("frmVmBodyMeasurements");
+const QString kWindow = WindowName::kBodyMeasurements;
 
 // The riders of the test file, by 0-based position (the seeded sample rider, ID 1, is position 0).
 enum Rider {
@@ -147,7 +148,7 @@ protected:
         return query.value(0);
     }
     QString fitText(const char* name) const {
-        Form* fit = m_app->forms().find(QStringLiteral("frmVelmora"));
+        Form* fit = m_app->forms().find(WindowName::kFitPreferences);
         if (fit == nullptr) {
             return QStringLiteral("<no fit window>");
         }
@@ -155,7 +156,7 @@ protected:
         auto* field = fit->findChild<QWidget*>(QString::fromLatin1(name));
         return field == nullptr ? QStringLiteral("<no field>") : field->property("text").toString();
     }
-    QString riderNameLine() const { return m_app->forms().find<MainWindow>(QStringLiteral("frmMain"))->riderName(); }
+    QString riderNameLine() const { return m_app->forms().find<MainWindow>(WindowName::kMain)->riderName(); }
     bool readingsAllEmpty() const {
         for (QLineEdit* field : window()->findChildren<QLineEdit*>()) {
             const int number = field->objectName().mid(4).toInt();
@@ -539,7 +540,7 @@ TEST_P(FailingCheck, ShowsItsMessageMovesTheFocusAndStoresNothing) {
     EXPECT_EQ(ShownMessages()[0].title, QString::fromLatin1(c.title));
     EXPECT_EQ(window()->focusWidget(), edit(c.failing));
     ASSERT_TRUE(m_app->forms().isLoaded(kWindow));
-    EXPECT_FALSE(m_app->forms().isLoaded(QStringLiteral("frmVelmora")));
+    EXPECT_FALSE(m_app->forms().isLoaded(WindowName::kFitPreferences));
     window()->riders().store();
     EXPECT_TRUE(stored(kNew + 1, "DataSource").isNull());
     EXPECT_TRUE(stored(kNew + 1, "CrotchHt").isNull());
@@ -684,7 +685,7 @@ TEST_F(MeasurementWindowTest, CaliperCalculationHandsTheRiderToTheFitWindow) {
     EXPECT_EQ(fitText("Text3"), QStringLiteral("478"));     // whole millimetres
     EXPECT_EQ(fitText("Text5"), QStringLiteral("18.809"));  // inches
     EXPECT_EQ(fitText("Text4"), QString::number(kNew));
-    EXPECT_TRUE(m_app->forms().find(QStringLiteral("frmVelmora"))->isVisible());
+    EXPECT_TRUE(m_app->forms().find(WindowName::kFitPreferences)->isVisible());
     EXPECT_EQ(riderNameLine(), QStringLiteral("Cleo New"));
     EXPECT_FALSE(m_app->forms().isLoaded(kWindow));
 }
@@ -698,7 +699,7 @@ TEST_F(MeasurementWindowTest, AnotherRiderStartsTheFitWindowAfreshAndTheSameRide
         }
         goTo(rider);
         QTest::mouseClick(button(ButtonOfTab(tabs()->currentIndex())), Qt::LeftButton);
-        auto* fit = m_app->forms().find<FitWindow>(QStringLiteral("frmVelmora"));
+        auto* fit = m_app->forms().find<FitWindow>(WindowName::kFitPreferences);
         EXPECT_NE(fit, nullptr);
         return fit;
     };
@@ -842,7 +843,7 @@ TEST_F(MeasurementWindowTest, ReopeningShowsTheSameRiderAndLaterActivationsKeepT
     EXPECT_EQ(stored(kManualMm + 1, "FirstName").toString(), QStringLiteral("Manfred"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    auto* main = m_app->forms().find<MainWindow>(QStringLiteral("frmMain"));
+    auto* main = m_app->forms().find<MainWindow>(WindowName::kMain);
     QTest::mouseClick(main->findChild<QPushButton*>(QStringLiteral("Command5")), Qt::LeftButton);
     ASSERT_NE(window(), nullptr);
     EXPECT_EQ(window()->riders().position(), kManualMm);

@@ -3,6 +3,7 @@
 #include "graphics/surface.h"
 #include "tests/gui/fit_test_fixture.h"
 #include "ui/printing.h"
+#include "ui/window_names.h"
 
 #include <QAction>
 #include <QApplication>
@@ -250,14 +251,14 @@ protected:
 
 TEST_F(AnotherRiderWhileTheFitIsDrawn, AddNewRiderErasesTheFigure) {
     click(mainWindow()->findChild<QPushButton*>(QStringLiteral("Command4")));
-    Form* contacts = forms().find(QStringLiteral("frmCustomerData"));
+    Form* contacts = forms().find(WindowName::kCustomerData);
     ASSERT_NE(contacts, nullptr);
     click(contacts->findChild<QPushButton*>(QStringLiteral("cmdAddNew")));
     expectTheFitEnded();
 }
 
 TEST_F(AnotherRiderWhileTheFitIsDrawn, AHandOffErasesTheFigure) {
-    Form* measurement = forms().show(QStringLiteral("frmVmBodyMeasurements"));
+    Form* measurement = forms().show(WindowName::kBodyMeasurements);
     ASSERT_NE(measurement, nullptr);
     click(measurement->findChild<QPushButton*>(QStringLiteral("Command2")));  // the sample rider's caliper readings
     expectTheFitEnded();

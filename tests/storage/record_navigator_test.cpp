@@ -1,8 +1,8 @@
 // Record navigator: moves, stores on leaving a row, new rows, and failed stores reported with what was not saved.
 #include "storage/record_navigator.h"
 #include "storage/database.h"
+#include "storage/field_binder.h"
 #include "tests/test_support.h"
-#include "ui/field_binder.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
 // Drawing area widget.
-#include "ui/drawing_area.h"
+#include "graphics/drawing_area.h"
 
 #include "graphics/surface.h"
 

@@ -1,5 +1,5 @@
 // Record navigator bar.
-#include "ui/navigator_bar.h"
+#include "storage/navigator_bar.h"
 
 #include "storage/record_navigator.h"
 

@@ -1,5 +1,5 @@
 // Field binding between widgets and a record navigator.
-#include "ui/field_binder.h"
+#include "storage/field_binder.h"
 
 #include "session/numbers.h"
 #include "storage/record_navigator.h"

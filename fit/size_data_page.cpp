@@ -1,0 +1,176 @@
+// The size data report's printed page.
+#include "fit/size_data_page.h"
+
+#include "fit/preference_lists.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace {
+
+// The unit a field's value is in on the printed page; empty: the output unit.
+const char* FieldUnit(int index) {
+    static constexpr const char* kUnits[kSizeDataFieldCount] = {"",   "",    "", "\u00b0", "",   "",   "mm", "",
+                                                                "mm", "rpm", "", "",       "cm", "cm", "cm", "\u00b0"};
+    return kUnits[index];
+}
+
+QString UnitAbbreviation(int unitsIndex) {
+    static constexpr const char* kAbbreviations[] = {"mm", "cm", "in"};
+    return QString::fromLatin1(kAbbreviations[std::clamp(unitsIndex, 0, 2)]);
+}
+
+QString UnitName(int unitsIndex) {
+    return QString::fromLatin1(kOutputUnitRows[static_cast<std::size_t>(std::clamp(unitsIndex, 0, 2))].text).trimmed();
+}
+
+QString OneLine(const char* label) {
+    return QString::fromLatin1(label).replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+}  // namespace
+
+void PaintSizeDataPage(QPainter& p, const QRectF& page, const SizeDataPage& content) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    // Lengths on the page in points (1/72 inch) whatever the device's resolution.
+    const double dpi = p.device()->logicalDpiY();
+    const auto pt = [dpi](double points) { return points * dpi / 72.0; };
+    const auto font = [](double points, bool bold) {
+        QFont f(QStringLiteral("Helvetica"));
+        f.setStyleHint(QFont::SansSerif);
+        f.setPointSizeF(points);
+        f.setBold(bold);
+        return f;
+    };
+    const QColor ink(25, 25, 25);
+    const QColor accent(22, 58, 110);
+    const QColor grey(105, 105, 105);
+    const QColor shade(236, 241, 248);
+
+    const QRectF area = page.adjusted(pt(18), pt(10), -pt(18), -pt(10));
+    const double left = area.left();
+    const double width = area.width();
+    double y = area.top();
+
+    // Title and the day of printing.
+    p.setPen(accent);
+    p.setFont(font(20, true));
+    const QFontMetricsF titleMetrics(p.font(), p.device());
+    p.drawText(QRectF(left, y, width * 0.7, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+               QString::fromLatin1(kSizeDataCaption));
+    p.setPen(grey);
+    p.setFont(font(9, false));
+    p.drawText(QRectF(left, y, width, titleMetrics.height()), Qt::AlignRight | Qt::AlignVCenter,
+               QStringLiteral("Personal Velmora\n") + content.date);
+    y += titleMetrics.height() + pt(4);
+    p.fillRect(QRectF(left, y, width, pt(2)), accent);
+    y += pt(14);
+
+    // The rider and the output unit.
+    p.setPen(grey);
+    p.setFont(font(9, false));
+    const QFontMetricsF smallMetrics(p.font(), p.device());
+    p.drawText(QRectF(left, y, width, smallMetrics.height()), Qt::AlignLeft, QStringLiteral("Rider"));
+    p.drawText(QRectF(left, y, width, smallMetrics.height()), Qt::AlignRight, QString::fromLatin1(kOutputUnitsLabel));
+    y += smallMetrics.height();
+    p.setPen(ink);
+    p.setFont(font(17, true));
+    const QFontMetricsF nameMetrics(p.font(), p.device());
+    const QString name = content.riderName.trimmed();
+    p.drawText(QRectF(left, y, width * 0.75, nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+               nameMetrics.elidedText(name, Qt::ElideRight, width * 0.75));
+    p.setFont(font(12, false));
+    p.drawText(QRectF(left, y, width, nameMetrics.height()), Qt::AlignRight | Qt::AlignVCenter,
+               UnitName(content.unitsIndex));
+    y += nameMetrics.height() + pt(16);
+
+    // Columns: label, value (right aligned), unit, and the field's explanation.
+    const double valueRight = left + pt(240);
+    const double unitLeft = valueRight + pt(6);
+    const double noteLeft = unitLeft + pt(36);
+    const double noteWidth = area.right() - noteLeft - pt(6);
+    const QFont labelFont = font(12, false);
+    const QFont valueFont = font(12, true);
+    const QFont unitFont = font(11, false);
+    const QFont noteFont = font(9, false);
+    const QFontMetricsF labelMetrics(labelFont, p.device());
+    const QFontMetricsF noteMetrics(noteFont, p.device());
+
+    const auto row = [&](int index, bool shaded) {
+        const SizeDataRow& def = kSizeDataRows[static_cast<std::size_t>(index)];
+        const QString note = def.toolTip == nullptr ? QString() : QString::fromLatin1(def.toolTip).trimmed();
+        const QRectF noteBounds =
+            note.isEmpty() ? QRectF() : noteMetrics.boundingRect(QRectF(0, 0, noteWidth, 1e6), Qt::TextWordWrap, note);
+        const double padding = pt(5);
+        const double height = std::max(labelMetrics.height(), noteBounds.height()) + 2 * padding;
+        if (shaded) {
+            p.fillRect(QRectF(left, y, width, height), shade);
+        }
+        const QRectF line(left, y + padding, width, labelMetrics.height());
+        p.setPen(ink);
+        p.setFont(labelFont);
+        p.drawText(line.adjusted(pt(6), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, OneLine(def.label));
+        p.setFont(valueFont);
+        p.drawText(QRectF(left, line.top(), valueRight - left, line.height()), Qt::AlignRight | Qt::AlignVCenter,
+                   content.texts[static_cast<std::size_t>(index)]);
+        p.setFont(unitFont);
+        const QString unit =
+            *FieldUnit(index) == '\0' ? UnitAbbreviation(content.unitsIndex) : QString::fromUtf8(FieldUnit(index));
+        p.drawText(QRectF(unitLeft, line.top(), noteLeft - unitLeft, line.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                   unit);
+        if (!note.isEmpty()) {
+            p.setPen(grey);
+            p.setFont(noteFont);
+            const double top = y + padding + std::max(0.0, (labelMetrics.height() - noteMetrics.height()) / 2);
+            p.drawText(QRectF(noteLeft, top, noteWidth, noteBounds.height() + pt(2)), Qt::TextWordWrap, note);
+        }
+        y += height;
+    };
+    const auto heading = [&](const QString& text) {
+        p.setPen(accent);
+        p.setFont(font(13, true));
+        const QFontMetricsF metrics(p.font(), p.device());
+        p.drawText(QRectF(left, y, width, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter, text);
+        y += metrics.height() + pt(3);
+        p.fillRect(QRectF(left, y, width, pt(0.75)), accent);
+        y += pt(4);
+    };
+
+    heading(QStringLiteral("Frame, Stem, Crank and Saddle"));
+    for (int i = 0; i < kFirstLumbrodField; ++i) {
+        row(i, i % 2 == 0);
+    }
+    y += pt(18);
+    heading(QString::fromLatin1(kLumbrodHeading));
+    for (int i = kFirstLumbrodField; i < kSizeDataFieldCount; ++i) {
+        row(i, (i - kFirstLumbrodField) % 2 == 0);
+    }
+
+    // Footer.
+    p.setFont(font(8, false));
+    const QFontMetricsF footMetrics(p.font(), p.device());
+    const double footTop = area.bottom() - footMetrics.height();
+    p.fillRect(QRectF(left, footTop - pt(5), width, pt(0.5)), grey);
+    p.setPen(grey);
+    p.drawText(QRectF(left, footTop, width, footMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Velmora Size Data") + (name.isEmpty() ? QString() : QStringLiteral(" for ") + name));
+    p.drawText(QRectF(left, footTop, width, footMetrics.height()), Qt::AlignRight | Qt::AlignVCenter,
+               QStringLiteral("Personal Velmora"));
+    p.restore();
+}
+
+// ---- The window ----
+
+Printing::Job SizeDataPrintJob(const SizeDataPage& content) {
+    Printing::Job job;
+    const QString name = content.riderName.trimmed();
+    job.title = QString::fromLatin1(kSizeDataCaption) + (name.isEmpty() ? QString() : QStringLiteral(" ") + name);
+    job.orientation = QPageLayout::Portrait;
+    job.paint = [content](QPainter& painter, const QRectF& page) { PaintSizeDataPage(painter, page, content); };
+    return job;
+}
