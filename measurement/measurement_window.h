@@ -19,6 +19,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -67,6 +68,8 @@ protected:
 
 private:
     void buildWindow();
+    QLayout* buildRiderHeader(QWidget* central);  // names, ID, navigator and the note for an empty table
+    QTabWidget* buildTabs(QWidget* central);
     QWidget* buildReadingsTab(MeasuringMethod method, const QString& buttonName, const QString& note);
     QWidget* buildOrvexTab();
     QWidget* buildRecordArea();
