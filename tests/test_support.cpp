@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+#include <cctype>
+
 std::vector<ShownMessage>& ShownMessages() {
     static std::vector<ShownMessage> messages;
     return messages;
@@ -71,4 +73,21 @@ AsOrdinaryUser::~AsOrdinaryUser() {
         setresgid(0, 0, 0);
         QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
+}
+
+std::string CaseName(const char* words, bool marks) {
+    std::string name;
+    bool capital = true;
+    for (const char* c = words; *c != '\0'; ++c) {
+        const unsigned char ch = static_cast<unsigned char>(*c);
+        if (std::isalnum(ch)) {
+            name += capital ? static_cast<char>(std::toupper(ch)) : static_cast<char>(ch);
+            capital = false;
+        } else if (marks) {
+            name += '_';
+        } else {
+            capital = true;
+        }
+    }
+    return name.empty() ? std::string("Empty") : name;
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 // Every message box a test causes is recorded here instead of shown (the window tests' main installs the hook).
@@ -45,6 +46,18 @@ public:
 private:
     QString m_folder;
     bool m_switched = false;
+};
+
+// A case's words as a test name: "binary sum just below a half" gives "BinarySumJustBelowAHalf". With `marks`,
+// every other character shows as "_" and an empty text as "Empty" (for cases that are texts themselves).
+std::string CaseName(const char* words, bool marks = false);
+
+// The name generator for a parameterised suite whose cases have a `what` member.
+struct NameFromWhat {
+    template <class Case>
+    std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+        return CaseName(info.param.what);
+    }
 };
 
 // A temporary program folder with the run-time files (help, logo) beside where the databases will be made.

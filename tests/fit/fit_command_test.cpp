@@ -35,24 +35,11 @@ CommandRun RunFitCommand(const QByteArray& input, const QStringList& options = {
 }
 
 QJsonObject WorkedExampleInput() {
-    return QJsonObject{{"CrotchHt", 850},
-                       {"KneeHt", 540},
-                       {"Thigh", 420},
-                       {"HipHt", 900},
-                       {"Trunk", 600},
-                       {"Arm", 620},
-                       {"CrankLengthIndex", 12},
-                       {"CrankRpmIndex", 5},
-                       {"SeatTubeAngleIndex", 6},
-                       {"GroundClearanceIndex", 3},
-                       {"BackFlexIndex", 2},
-                       {"StemLengthIndex", 6},
-                       {"StemRiseIndex", 20},
-                       {"StackHeightIndex", 7}};
+    return WorkedExampleJson();
 }
 
 QByteArray Json(const QJsonObject& object) {
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+    return CompactJson(object);
 }
 
 QJsonObject With(QJsonObject object, const char* key, const QJsonValue& value) {

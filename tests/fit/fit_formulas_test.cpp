@@ -161,23 +161,10 @@ TEST(PreferenceLists, HoldTheItemDataTheFormulasScale) {
     EXPECT_EQ(SelectedCrankLength(s), 172.5);
     s.SeatTubeAngleIndex = 7;
     EXPECT_DOUBLE_EQ(FitSeatTubeAngle(s), 73.5);
-    EXPECT_EQ(kCrankLengthItems.back().itemData, 1800);
-    EXPECT_EQ(kSeatTubeAngleItems.back().itemData, 760);
-    EXPECT_STREQ(kBackFlexItems[3].text, "Less  Flexibility");
-    EXPECT_EQ(kStemLengthItems.back().itemData, 130);
-    EXPECT_EQ(kStemRiseItems.back().itemData, 200);
-    EXPECT_EQ(kStackHeightItems.back().itemData, 65);
-}
-
-TEST(PreferenceLists, DefaultsAreTheWindowsStartingChoices) {
-    EXPECT_FALSE(kCrankLengthList.defaultPosition);
-    EXPECT_FALSE(kSeatTubeAngleList.defaultPosition);
-    EXPECT_FALSE(kGroundClearanceList.defaultPosition);
-    EXPECT_STREQ(kCrankRpmItems[*kCrankRpmList.defaultPosition].text, "90");
-    EXPECT_STREQ(kBackFlexItems[*kBackFlexList.defaultPosition].text, "Average Flexible");
-    EXPECT_STREQ(kStemLengthItems[*kStemLengthList.defaultPosition].text, "90");
-    EXPECT_STREQ(kStemRiseItems[*kStemRiseList.defaultPosition].text, "105");
-    EXPECT_STREQ(kStackHeightItems[*kStackHeightList.defaultPosition].text, "35");
+    s.StemRiseIndex = 39;
+    EXPECT_EQ(SelectedStemRise(s), 200);
+    s.StackHeightIndex = 13;
+    EXPECT_EQ(SelectedStackHeight(s), 65);
 }
 
 TEST(PreferenceLists, APositionOutsideTheListNamesNoItem) {

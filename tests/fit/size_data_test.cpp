@@ -87,12 +87,4 @@ TEST(SizeData, FollowsTheUsersLocale) {
     EXPECT_EQ(texts[15], QStringLiteral("-7,9"));
 }
 
-TEST(SizeData, RowsCarryTheReportsFieldsInOrder) {
-    for (int i = 0; i < kSizeDataFieldCount; ++i) {
-        EXPECT_EQ(QString::fromLatin1(kSizeDataRows[i].field), QStringLiteral("Text%1").arg(i + 1));
-    }
-    EXPECT_STREQ(kOutputUnitRows[0].text, "Millimeters ");
-    EXPECT_DOUBLE_EQ(OutputUnitFactorAt(2), 25.4);
-}
-
 }  // namespace

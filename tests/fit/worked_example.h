@@ -4,6 +4,9 @@
 #include "fit/fit_formulas.h"
 #include "session/session.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
+
 // CrotchHt 850, KneeHt 540, Thigh 420, HipHt 900, Trunk 600, Arm 620 mm; crank 170, cadence 90, seat tube angle
 // 73, "Moderate Road Race", "Average Flexible", stem 90 long with 105 rise, stack height 35.
 inline Session WorkedExampleSession() {
@@ -24,4 +27,28 @@ inline Session WorkedExampleSession() {
     s.StackHeightIndex = 7;
     BackFlexDegrees(s);
     return s;
+}
+
+// The same rider as velmora-cli fit and draw read it.
+inline QJsonObject WorkedExampleJson() {
+    const Session s = WorkedExampleSession();
+    return QJsonObject{{"CrotchHt", s.CrotchHt},
+                       {"KneeHt", s.KneeHt},
+                       {"Thigh", s.Thigh},
+                       {"HipHt", s.HipHt},
+                       {"Trunk", s.Trunk},
+                       {"Arm", s.Arm},
+                       {"CrankLengthIndex", s.CrankLengthIndex},
+                       {"CrankRpmIndex", s.CrankRpmIndex},
+                       {"SeatTubeAngleIndex", s.SeatTubeAngleIndex},
+                       {"GroundClearanceIndex", s.GroundClearanceIndex},
+                       {"BackFlexIndex", s.BackFlexIndex},
+                       {"StemLengthIndex", s.StemLengthIndex},
+                       {"StemRiseIndex", s.StemRiseIndex},
+                       {"StackHeightIndex", s.StackHeightIndex}};
+}
+
+// A JSON object as one line of compact text.
+inline QByteArray CompactJson(const QJsonObject& object) {
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }

@@ -1,4 +1,5 @@
 // velmora-cli draw: the figure's points as JSON, the picture files, and its refusals.
+#include "tests/fit/worked_example.h"
 #include "tests/test_support.h"
 
 #include <QFileInfo>
@@ -12,10 +13,8 @@
 
 namespace {
 
-const QByteArray kWorkedExample =
-    R"({"CrotchHt":850,"KneeHt":540,"Thigh":420,"HipHt":900,"Trunk":600,"Arm":620,"CrankLengthIndex":12,)"
-    R"("CrankRpmIndex":5,"SeatTubeAngleIndex":6,"GroundClearanceIndex":3,"BackFlexIndex":2,"StemLengthIndex":6,)"
-    R"("StemRiseIndex":20,"StackHeightIndex":7)";
+// The worked example's rider without its closing brace, so a test can add a field.
+const QByteArray kWorkedExample = CompactJson(WorkedExampleJson()).chopped(1);
 
 struct CliRun {
     int status;

@@ -6,6 +6,7 @@
 #include "graphics/rider_points.h"
 #include "graphics/surface.h"
 #include "tests/fit/worked_example.h"
+#include "tests/test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PointCase{"steerer top", RiderSteererTopX, RiderSteererTopY, 3953.16, 2851.95},
                       PointCase{"handlebar", RiderHandlebarX, RiderHandlebarY, 3638.16, 2851.95},
                       PointCase{"hip", RiderHipX, RiderHipY, 6022.01, 2674.14},
-                      PointCase{"foot at maximum stroke", RiderMaxStrokeFootX, RiderMaxStrokeFootY, 5101.04, 5686.50}));
+                      PointCase{"foot at maximum stroke", RiderMaxStrokeFootX, RiderMaxStrokeFootY, 5101.04, 5686.50}),
+    NameFromWhat());
 
 TEST(RiderPoints, TheStraightLegEndsOnTheCrankCircleInLineWithTheSeatTube) {
     const Session s = FittedRider(3.5);

@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "measurement/measurement_window.h"
 #include "session/current_date.h"
+#include "tests/gui/program_fixture.h"
 #include "tests/test_support.h"
 #include "ui/window_names.h"
 
@@ -20,27 +21,21 @@
 
 namespace {
 
-class CustomerWindowTest : public ::testing::Test {
+class CustomerWindowTest : public ProgramFixture {
 protected:
     void SetUp() override {
-        ShownMessages().clear();
-        m_app = std::make_unique<Application>(m_folder.path(), m_folder.path());
-        ASSERT_TRUE(m_app->Main());
-        auto* main = m_app->forms().find<MainWindow>(WindowName::kMain);
-        QTest::mouseClick(main->findChild<QPushButton*>(QStringLiteral("Command4")), Qt::LeftButton);
-        m_window = m_app->forms().find<CustomerWindow>(WindowName::kCustomerData);
+        ProgramFixture::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        click(childOf<QPushButton>(mainWindow(), QStringLiteral("Command4")));
+        m_window = forms().find<CustomerWindow>(WindowName::kCustomerData);
         ASSERT_NE(m_window, nullptr);
         ShownMessages().clear();
     }
-    void TearDown() override {
-        m_app.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
     template <class T = QLineEdit>
     T* child(const char* name) const {
-        T* found = m_window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return childOf<T>(m_window, QString::fromLatin1(name));
     }
     int measurementRows() const {
         QSqlQuery query(QSqlDatabase::database(Application::velmoraConnection()));
@@ -53,8 +48,6 @@ protected:
         QTest::keyClicks(child("Text4"), last);
     }
 
-    ProgramFolder m_folder;
-    std::unique_ptr<Application> m_app;
     CustomerWindow* m_window = nullptr;
 };
 

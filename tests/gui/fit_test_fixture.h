@@ -8,6 +8,7 @@
 #include "fit/preference_lists.h"
 #include "fit/size_data_window.h"
 #include "tests/fit/worked_example.h"
+#include "tests/gui/program_fixture.h"
 #include "tests/test_support.h"
 #include "ui/window_names.h"
 
@@ -20,12 +21,13 @@
 
 #include <memory>
 
-class FitFixture : public ::testing::Test {
+class FitFixture : public ProgramFixture {
 protected:
     void SetUp() override {
-        ShownMessages().clear();
-        m_app = std::make_unique<Application>(m_folder.path(), m_folder.path());
-        ASSERT_TRUE(m_app->Main());
+        ProgramFixture::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         forms().unload(WindowName::kBodyMeasurements);
         // The measurements of the worked example's rider (mm).
         const Session example = WorkedExampleSession();
@@ -39,10 +41,6 @@ protected:
         mainWindow()->setRiderName(QStringLiteral("Wendy Example"));
         openFitWindow();
     }
-    void TearDown() override {
-        m_app.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 
     // Shows the fit window as the hand-off does, active, with the focus on its first list.
     void openFitWindow() {
@@ -54,25 +52,18 @@ protected:
         ShownMessages().clear();
     }
 
-    Forms& forms() { return m_app->forms(); }
-    Session& session() { return m_app->session(); }
-    MainWindow* mainWindow() { return forms().find<MainWindow>(WindowName::kMain); }
     FitWindow* fit() { return forms().find<FitWindow>(WindowName::kFitPreferences); }
     SizeDataWindow* report() { return forms().find<SizeDataWindow>(WindowName::kSizeData); }
 
     QComboBox* list(const PreferenceList& preferences) { return fit()->list(preferences); }
     template <class T>
     T* fitChild(const char* name) {
-        T* found = fit()->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
+        return childOf<T>(fit(), QString::fromLatin1(name));
     }
     QLineEdit* fitField(const char* name) { return fitChild<QLineEdit>(name); }
     QPushButton* fitButton(const char* name) { return fitChild<QPushButton>(name); }
     QPushButton* drawRider() { return mainWindow()->findChild<QPushButton*>(QStringLiteral("cmdDrawRider")); }
     QString nameLine() { return mainWindow()->riderName(); }
-
-    void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
 
     // The worked example's choices: crank 170, "Calculate", seat tube angle 73, "Moderate Road Race"; cadence,
     // back flexibility, stem and stack height keep their defaults.
@@ -83,7 +74,4 @@ protected:
         list(kGroundClearanceList)->setCurrentIndex(3);
     }
     void calculateFit() { click(fitButton("VmCalcTTL")); }
-
-    ProgramFolder m_folder;
-    std::unique_ptr<Application> m_app;
 };

@@ -6,6 +6,7 @@
 #include "storage/field_binder.h"
 #include "storage/record_navigator.h"
 #include "tests/fit/worked_example.h"
+#include "tests/gui/program_fixture.h"
 #include "tests/test_support.h"
 #include "ui/form.h"
 #include "ui/printing.h"
@@ -49,27 +50,18 @@ private:
     QLineEdit* m_lastName;
 };
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public ProgramFixture {
 protected:
     void SetUp() override {
-        ShownMessages().clear();
-        m_app = std::make_unique<Application>(m_folder.path(), m_folder.path());
-        ASSERT_TRUE(m_app->Main());
-        m_main = m_app->forms().find<MainWindow>(WindowName::kMain);
-        ASSERT_NE(m_main, nullptr);
-    }
-    void TearDown() override {
-        m_app.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ProgramFixture::SetUp();
+        m_main = mainWindow();
     }
     template <class T>
     T* child(const char* name) const {
-        return m_main->findChild<T*>(QString::fromLatin1(name));
+        return childOf<T>(m_main, QString::fromLatin1(name));
     }
     QAction* action(const char* name) const { return child<QAction>(name); }
 
-    ProgramFolder m_folder;
-    std::unique_ptr<Application> m_app;
     MainWindow* m_main = nullptr;
 };
 

@@ -8,6 +8,7 @@
 #include "session/current_date.h"
 #include "session/numbers.h"
 #include "storage/database.h"
+#include "tests/gui/program_fixture.h"
 #include "tests/test_support.h"
 #include "ui/printing.h"
 #include "ui/window_names.h"
@@ -80,25 +81,21 @@ std::vector<SeedRider> SeedRiders() {
     };
 }
 
-class MeasurementWindowTest : public ::testing::Test {
+class MeasurementWindowTest : public ProgramFixture {
 protected:
     void SetUp() override {
-        ShownMessages().clear();
-        seed();
-        m_app = std::make_unique<Application>(m_folder.path(), m_folder.path());
-        ASSERT_TRUE(m_app->Main());
+        ProgramFixture::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
         ASSERT_NE(window(), nullptr);
         window()->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
         ShownMessages().clear();
     }
-    void TearDown() override {
-        m_app.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
 
     // The riders the tests walk through, after the sample rider the new file starts with.
-    virtual void seed() {
+    void seed() override {
         const QString connection = QStringLiteral("seed");
         ASSERT_TRUE(OpenDatabase(DatabaseKind::Velmora, m_folder.file(QStringLiteral("Velmora.mdb")), connection).ok());
         {
@@ -122,9 +119,7 @@ protected:
     MeasurementWindow* window() const { return m_app->forms().find<MeasurementWindow>(kWindow); }
     template <class T = QLineEdit>
     T* child(const QString& name) const {
-        T* found = window()->findChild<T*>(name);
-        EXPECT_NE(found, nullptr) << name.toStdString();
-        return found;
+        return childOf<T>(window(), name);
     }
     QLineEdit* edit(const char* name) const { return child<QLineEdit>(QString::fromLatin1(name)); }
     QTabWidget* tabs() const { return child<QTabWidget>(QStringLiteral("SSTab1")); }
@@ -168,9 +163,6 @@ protected:
         }
         return true;
     }
-
-    ProgramFolder m_folder;
-    std::unique_ptr<Application> m_app;
 };
 
 TEST_F(MeasurementWindowTest, OpensOnTheFirstRiderWithTheWindowsLayout) {

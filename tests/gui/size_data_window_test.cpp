@@ -1,5 +1,6 @@
 // The size data report after "Calculate Fit" on the worked example: its texts in the three units, the way back to
 // the fit preferences, "Close" (and its close box and Escape), the creation in millimetres, and the printed page.
+#include "bikesetup/bike_setup_units.h"
 #include "graphics/surface.h"
 #include "tests/gui/fit_test_fixture.h"
 #include "ui/printing.h"
@@ -12,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -200,6 +202,23 @@ INSTANTIATE_TEST_SUITE_P(Ways, ClosingTheReport,
                                            CloseCase{"CloseBox", [](SizeDataWindow* w) { w->close(); }}),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// Stands in for the bike setup window: it only records the unit the report hands it.
+class BikeSetupStandIn : public Form, public BikeSetupUnits {
+public:
+    explicit BikeSetupStandIn(Forms& forms) : Form(forms, WindowName::kBikeSetup) {}
+    void setUnitsIndex(int position) override { units.push_back(position); }
+    std::vector<int> units;
+};
+
+TEST_F(SizeDataWindowTest, TheBikeSetupWindowFollowsTheReportsUnit) {
+    forms().registerForm(WindowName::kBikeSetup, [](Forms& all) { return new BikeSetupStandIn(all); });
+    auto* bikeSetup = dynamic_cast<BikeSetupStandIn*>(forms().load(WindowName::kBikeSetup));
+    ASSERT_NE(bikeSetup, nullptr);
+    units()->setCurrentIndex(2);
+    units()->setCurrentIndex(1);
+    EXPECT_EQ(bikeSetup->units, (std::vector<int>{2, 1}));
+}
+
 TEST_F(SizeDataWindowTest, PrintAndSaveAsPdfWriteTheLaidOutPage) {
     units()->setCurrentIndex(1);
     for (const char* action : {"VmDataOutPrnt", "VmDataOutPdf"}) {
@@ -214,7 +233,10 @@ TEST_F(SizeDataWindowTest, PrintAndSaveAsPdfWriteTheLaidOutPage) {
         Printing::SetHook([](const Printing::Job&) { return QString(); });
         EXPECT_EQ(printed.title, QStringLiteral("Velmora Size Data Wendy Example"));
         EXPECT_EQ(printed.orientation, QPageLayout::Portrait);
-        EXPECT_GT(QFileInfo(pdf).size(), 5000);
+        const QString text = PdfText(pdf);
+        for (const char* shown : {"Wendy Example", "83.00", "32.56", "-7.9"}) {
+            EXPECT_TRUE(text.contains(QString::fromLatin1(shown))) << shown << "\n" << text.toStdString();
+        }
     }
     // The page takes what the window shows.
     const SizeDataPage page = report()->page();

@@ -352,7 +352,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Caliper mode after the unit was switched, and what is no code at all.
         CodeCase{"311", 311, MeasuringMethod::Orvex, 1, 1}, CodeCase{"321", 321, MeasuringMethod::Orvex, 2, 1},
         CodeCase{"3", 0, {}, 0, 0}, CodeCase{"", 0, {}, 0, 0}, CodeCase{"abc", 0, {}, 0, 0},
-        CodeCase{"43", 0, {}, 0, 0}));
+        CodeCase{"43", 0, {}, 0, 0}),
+    [](const auto& info) { return "Text" + CaseName(info.param.text, true); });
 
 TEST(MethodCodeText, IsWhatEachButtonWrites) {
     EXPECT_EQ(MethodCodeText(MeasuringMethod::Caliper, -1, 0), QStringLiteral("1"));

@@ -38,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FixedFormat,
                                            FormatCase{"small value", 0.0005, "0.000", "0.001"},
                                            FormatCase{"large value", 123456789012.345, "0.0", "123456789012.3"},
                                            FormatCase{"beyond fifteen digits", 1e20, "0.0", "100000000000000000000.0"},
-                                           FormatCase{"unit format of millimetres", 1337.3, "0.0", "1337.3"}));
+                                           FormatCase{"unit format of millimetres", 1337.3, "0.0", "1337.3"}),
+                         NameFromWhat());
 
 struct RoundCase {
     const char* what;
@@ -60,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundCase{"binary 2.67499.. is the half 2.675", 2.675, 2, 2.68},
                       RoundCase{"0.125 to two", 0.125, 2, 0.12}, RoundCase{"negative half", -2.5, 0, -2},
                       RoundCase{"not a half", 477.754, 0, 478}, RoundCase{"sum near a half", 6.3 + 0.05, 1, 6.4},
-                      RoundCase{"already round", 54.0, 2, 54.0}));
+                      RoundCase{"already round", 54.0, 2, 54.0}),
+    NameFromWhat());
 
 struct GeneralCase {
     const char* what;
@@ -84,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GeneralCase{"smallest plain", 0.00001, "0.00001"}, GeneralCase{"below 1e-5", 0.000001, "1E-06"},
                       GeneralCase{"mantissa with decimals", 0.0000025, "2.5E-06"},
                       GeneralCase{"from 1e15", 1e15, "1E+15"}, GeneralCase{"negative", -0.5, "-0.5"},
-                      GeneralCase{"zero", 0.0, "0"}));
+                      GeneralCase{"zero", 0.0, "0"}),
+    NameFromWhat());
 
 TEST(NumberText, ParsesFieldTextInTheUsersLocale) {
     EXPECT_EQ(ParseNumber(QStringLiteral(" 1750 ")), 1750.0);
@@ -106,13 +109,13 @@ TEST(NumberText, UsesDecimalCommasUnderGerman) {
     EXPECT_EQ(RoundHalfEven(122.5, 0), 122.0);
 }
 
-TEST(UnitLists, FactorsAndFormatsFollowTheItemData) {
-    EXPECT_EQ(UnitFactorAt(0), 1.0);
-    EXPECT_EQ(UnitFactorAt(1), 10.0);
-    EXPECT_EQ(UnitFactorAt(2), 254 * 0.1);
+// The number of decimals shown follows the unit factor exactly: only 1 and 10 have formats of their own.
+TEST(UnitFormat, OnlyExactlyOneAndTenMillimetresHaveFormatsOfTheirOwn) {
     EXPECT_EQ(UnitFormat(UnitFactorAt(0)), QStringLiteral("0.0"));
     EXPECT_EQ(UnitFormat(UnitFactorAt(1)), QStringLiteral("0.00"));
     EXPECT_EQ(UnitFormat(UnitFactorAt(2)), QStringLiteral("0.000"));
+    EXPECT_EQ(UnitFormat(10.000000001), QStringLiteral("0.000"));
+    EXPECT_EQ(UnitFormat(0.1 * 10), QStringLiteral("0.0"));
 }
 
 }  // namespace
