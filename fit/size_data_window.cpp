@@ -144,12 +144,8 @@ void SizeDataWindow::buildWindow() {
     layout->addLayout(body, 1);
     setCentralWidget(central);
 
-    QMenu* printMenu = menuBar()->addMenu(QStringLiteral("&Print"));
-    printMenu->setObjectName(QStringLiteral("mnuPrint"));
-    QAction* print = printMenu->addAction(QStringLiteral("Print"), this, &SizeDataWindow::print);
-    print->setObjectName(QStringLiteral("VmDataOutPrnt"));
-    QAction* pdf = printMenu->addAction(QStringLiteral("Save as PDF..."), this, &SizeDataWindow::saveAsPdf);
-    pdf->setObjectName(QStringLiteral("VmDataOutPdf"));
+    Printing::AddPrintMenu(this, QStringLiteral("VmDataOutPrnt"), QStringLiteral("VmDataOutPdf"),
+                           [this] { return SizeDataPrintJob(page()); });
 
     connect(m_units, &QComboBox::currentIndexChanged, this, &SizeDataWindow::onUnitSelected);
     connect(parameters, &QPushButton::clicked, this, &SizeDataWindow::VelmoraParameters);
@@ -223,14 +219,6 @@ SizeDataPage SizeDataWindow::page() const {
     }
     content.date = CurrentDate();
     return content;
-}
-
-void SizeDataWindow::print() {
-    Printing::Print(this, SizeDataPrintJob(page()));
-}
-
-void SizeDataWindow::saveAsPdf() {
-    Printing::SaveAsPdf(this, SizeDataPrintJob(page()));
 }
 
 void ShowSizeData(Forms& forms) {

@@ -33,8 +33,6 @@ public:
     void CloseReport();
 
     SizeDataPage page() const;
-    void print();
-    void saveAsPdf();
 
 protected:
     void onLoad() override;

@@ -6,6 +6,7 @@
 #include "session/session.h"
 #include "storage/navigator_bar.h"
 #include "ui/forms.h"
+#include "ui/labelled_rows.h"
 #include "ui/main_form.h"
 #include "ui/message_box.h"
 #include "ui/window_names.h"
@@ -50,50 +51,38 @@ CustomerWindow::CustomerWindow(Forms& forms)
     gender->setCurrentIndex(-1);
     m_binder.bind(gender, QStringLiteral("Gender"));
 
-    struct Row {
-        const char* label;
-        QWidget* widget;
-    };
     m_firstName = makeField(QStringLiteral("Text3"), QStringLiteral("FirstName"));
     m_lastName = makeField(QStringLiteral("Text4"), QStringLiteral("LastName"));
     // Two columns of labelled fields, in the order the fitter fills them in.
-    const std::vector<Row> left{
-        {"Rider ID", id},
-        {"Date Added", makeField(QStringLiteral("Text2"), QStringLiteral("DateAdded"))},
-        {"Prefix", prefix},
-        {"First Name", m_firstName},
-        {"Last Name", m_lastName},
-        {"Gender", gender},
-        {"Date of Birth mm/dd/yy", makeField(QStringLiteral("Text5"), QStringLiteral("DOB"))},
-        {"E-mail Address", makeField(QStringLiteral("Text15"), QStringLiteral("EmailAddress"))},
+    const std::vector<LabelledRow> left{
+        {QStringLiteral("Rider ID"), id},
+        {QStringLiteral("Date Added"), makeField(QStringLiteral("Text2"), QStringLiteral("DateAdded"))},
+        {QStringLiteral("Prefix"), prefix},
+        {QStringLiteral("First Name"), m_firstName},
+        {QStringLiteral("Last Name"), m_lastName},
+        {QStringLiteral("Gender"), gender},
+        {QStringLiteral("Date of Birth mm/dd/yy"), makeField(QStringLiteral("Text5"), QStringLiteral("DOB"))},
+        {QStringLiteral("E-mail Address"), makeField(QStringLiteral("Text15"), QStringLiteral("EmailAddress"))},
     };
-    const std::vector<Row> right{
-        {"Address 1", makeField(QStringLiteral("Text7"), QStringLiteral("Address1"))},
-        {"Address 2", makeField(QStringLiteral("Text8"), QStringLiteral("Address2"))},
-        {"City", makeField(QStringLiteral("Text9"), QStringLiteral("City"))},
-        {"State", makeField(QStringLiteral("Text10"), QStringLiteral("State"))},
-        {"Zip Code", makeField(QStringLiteral("Text11"), QStringLiteral("Zipcode"))},
-        {"Area Code", makeField(QStringLiteral("Text12"), QStringLiteral("AreaCode"))},
-        {"Phone Number", makeField(QStringLiteral("Text13"), QStringLiteral("PhoneNumber"))},
-        {"Fax Number", makeField(QStringLiteral("Text14"), QStringLiteral("FaxNumber"))},
+    const std::vector<LabelledRow> right{
+        {QStringLiteral("Address 1"), makeField(QStringLiteral("Text7"), QStringLiteral("Address1"))},
+        {QStringLiteral("Address 2"), makeField(QStringLiteral("Text8"), QStringLiteral("Address2"))},
+        {QStringLiteral("City"), makeField(QStringLiteral("Text9"), QStringLiteral("City"))},
+        {QStringLiteral("State"), makeField(QStringLiteral("Text10"), QStringLiteral("State"))},
+        {QStringLiteral("Zip Code"), makeField(QStringLiteral("Text11"), QStringLiteral("Zipcode"))},
+        {QStringLiteral("Area Code"), makeField(QStringLiteral("Text12"), QStringLiteral("AreaCode"))},
+        {QStringLiteral("Phone Number"), makeField(QStringLiteral("Text13"), QStringLiteral("PhoneNumber"))},
+        {QStringLiteral("Fax Number"), makeField(QStringLiteral("Text14"), QStringLiteral("FaxNumber"))},
     };
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(4);
-    const auto addColumn = [&](const std::vector<Row>& rows, int column) {
-        for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-            rows[i].widget->setParent(central);
-            auto* label = new QLabel(QString::fromLatin1(rows[i].label), central);
-            label->setObjectName(QStringLiteral("lbl") + rows[i].widget->objectName());
-            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            label->setBuddy(rows[i].widget);
-            grid->addWidget(label, i, column);
-            grid->addWidget(rows[i].widget, i, column + 1, Qt::AlignLeft);
-            rows[i].widget->setMinimumWidth(rows[i].widget == id ? 60 : 170);
+    for (const auto& [rows, column] : {std::pair{&left, 0}, std::pair{&right, 2}}) {
+        AddLabelledRows(grid, central, *rows, column);
+        for (const LabelledRow& row : *rows) {
+            row.widget->setMinimumWidth(row.widget == id ? 60 : 170);
         }
-    };
-    addColumn(left, 0);
-    addColumn(right, 2);
+    }
     grid->setColumnMinimumWidth(1, 180);
 
     auto* navigator = new NavigatorBar(QStringLiteral("Data1"), QStringLiteral("Data1"), central);

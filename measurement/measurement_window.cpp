@@ -1,11 +1,10 @@
-// Measurement window: its life cycle, the record navigation and binding, the window's own fields, printing.
+// Measurement window: its life cycle, the record navigation and binding, and the window's own fields.
 #include "measurement/measurement_window.h"
 
 #include "measurement/measurement_window_texts.h"
 #include "session/session.h"
 #include "ui/forms.h"
 #include "ui/message_box.h"
-#include "ui/printing.h"
 #include "ui/window_names.h"
 
 #include <QCheckBox>
@@ -121,12 +120,4 @@ void MeasurementWindow::updateRecordAvailability() {
     m_firstName->setEnabled(any && !m_recordOneLocked);
     m_lastName->setEnabled(any && !m_recordOneLocked);
     field(QStringLiteral("Text67"))->setEnabled(any && !m_recordOneLocked);
-}
-
-void MeasurementWindow::print() {
-    Printing::Print(this, Printing::WindowJob(this, windowTitle(), QPageLayout::Portrait));
-}
-
-void MeasurementWindow::saveAsPdf() {
-    Printing::SaveAsPdf(this, Printing::WindowJob(this, windowTitle(), QPageLayout::Portrait));
 }

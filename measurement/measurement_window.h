@@ -56,9 +56,6 @@ public:
 
     RecordNavigator& riders() { return m_riders; }
 
-    void print();
-    void saveAsPdf();
-
 protected:
     void onLoad() override;
     void onActivate() override;

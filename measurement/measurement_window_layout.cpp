@@ -7,6 +7,7 @@
 #include "measurement/readings.h"
 #include "session/units.h"
 #include "storage/navigator_bar.h"
+#include "ui/printing.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -96,12 +96,8 @@ void MeasurementWindow::buildWindow() {
     layout->addWidget(recordArea);
     setCentralWidget(central);
 
-    QMenu* printMenu = menuBar()->addMenu(QStringLiteral("&Print"));
-    printMenu->setObjectName(QStringLiteral("mnuPrint"));
-    QAction* print = printMenu->addAction(QStringLiteral("Print"), this, &MeasurementWindow::print);
-    print->setObjectName(QStringLiteral("mnuVMBodyMeasurePrint"));
-    QAction* pdf = printMenu->addAction(QStringLiteral("Save as PDF..."), this, &MeasurementWindow::saveAsPdf);
-    pdf->setObjectName(QStringLiteral("mnuVMBodyMeasurePdf"));
+    Printing::AddPrintMenu(this, QStringLiteral("mnuVMBodyMeasurePrint"), QStringLiteral("mnuVMBodyMeasurePdf"),
+                           [this] { return Printing::WindowJob(this, windowTitle(), QPageLayout::Portrait); });
 
     // Design state of the box: ticked (caliper mode); the window's load clears it.
     showCaliperMode(1);

@@ -3,7 +3,11 @@
 
 #include "ui/message_box.h"
 
+#include <QAction>
 #include <QFileDialog>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPicture>
 #include <QPrintDialog>
@@ -130,6 +134,17 @@ Job WindowJob(QWidget* window, const QString& title, QPageLayout::Orientation or
         painter.restore();
     };
     return job;
+}
+
+void AddPrintMenu(QMainWindow* window, const QString& printAction, const QString& pdfAction,
+                  std::function<Job()> makeJob) {
+    QMenu* menu = window->menuBar()->addMenu(QStringLiteral("&Print"));
+    menu->setObjectName(QStringLiteral("mnuPrint"));
+    QAction* print = menu->addAction(QStringLiteral("Print"), window, [window, makeJob] { Print(window, makeJob()); });
+    print->setObjectName(printAction);
+    QAction* pdf =
+        menu->addAction(QStringLiteral("Save as PDF..."), window, [window, makeJob] { SaveAsPdf(window, makeJob()); });
+    pdf->setObjectName(pdfAction);
 }
 
 void SetHook(Hook hook) {

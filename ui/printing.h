@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QMainWindow;
 class QPainter;
 class QPrinter;
 class QWidget;
@@ -34,6 +35,11 @@ bool SaveAsPdf(QWidget* parent, const Job& job);
 // A job that prints a window as it appears on screen, scaled to fit the page, drawn as vectors at the page's
 // resolution (a widget that paints a picture of its own can tell by its painter's device, a QPicture).
 Job WindowJob(QWidget* window, const QString& title, QPageLayout::Orientation orientation);
+
+// The "Print" menu of a window that prints itself: "Print" and "Save as PDF...", with the actions' objectNames,
+// each printing the job `makeJob` gives at that moment.
+void AddPrintMenu(QMainWindow* window, const QString& printAction, const QString& pdfAction,
+                  std::function<Job()> makeJob);
 
 // Test hook: when set, Print and SaveAsPdf write the job to the PDF file the hook returns (empty: cancelled).
 using Hook = std::function<QString(const Job& job)>;
