@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "app/splash_window.h"
 #include "app/version.h"
+#include "bikesetup/bike_setup_forms.h"
 #include "fit/fit_forms.h"
 #include "measurement/measurement_forms.h"
 #include "storage/database.h"
@@ -38,6 +39,7 @@ void Application::registerForms() {
     m_forms->registerForm(WindowName::kAbout, [](Forms& forms) { return new AboutWindow(forms); });
     RegisterMeasurementForms(*m_forms);
     RegisterFitForms(*m_forms);
+    RegisterBikeSetupForms(*m_forms);
 }
 
 bool Application::Main() {

@@ -1,11 +1,13 @@
-// What the size data report asks of the bike setup window, which the bike setup window implements: to show its
-// comparison in the unit the report has just switched to.
+// What the size data report asks of the bike setup window, which the bike setup window implements: to follow the
+// report's unit and to show the fit's dimensions afresh.
 #pragma once
 
 class BikeSetupUnits {
 public:
-    // The position in the unit list (0 millimetres, 1 centimetres, 2 inches).
+    // The position in the unit list (0 millimetres, 1 centimetres, 2 inches); a change runs the list's selection.
     virtual void setUnitsIndex(int position) = 0;
+    // ShowBikeSetupTargets: the five fitted dimensions in the chosen unit.
+    virtual void ShowBikeSetupTargets() = 0;
 
 protected:
     ~BikeSetupUnits() = default;

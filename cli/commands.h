@@ -7,3 +7,5 @@
 int RunConvert(const QStringList& arguments);
 int RunFit(const QStringList& arguments);
 int RunDraw(const QStringList& arguments);
+int RunBikeSetup(const QStringList& arguments);
+int RunSeatTubeAngle(const QStringList& arguments);

@@ -2,6 +2,7 @@
 // rider per line. It calls the same CalculateFit and report texts as the fit window.
 #include "cli/commands.h"
 #include "cli/exit_status.h"
+#include "cli/json_lines.h"
 #include "cli/rider_input.h"
 #include "fit/calculate_fit.h"
 #include "fit/fit_formulas.h"
@@ -18,46 +19,11 @@
 #include <QJsonValue>
 #include <QTextStream>
 
-#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <variant>
 
 namespace {
-
-// The answer is written directly rather than through QJsonObject, whose building and serialising took longer
-// than the fit itself. Numbers are the shortest text that reads back as the same double (full precision); the
-// fit's values are finite once CalculateFit has passed, so no NaN or infinity can reach the output.
-void AppendNumber(QByteArray& out, double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr - buffer);
-}
-
-void AppendString(QByteArray& out, const QString& text) {
-    out += '"';
-    for (const char c : text.toUtf8()) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-}
-
-void AppendKey(QByteArray& out, const char* key) {
-    out += '"';
-    out += key;  // the names are plain ASCII identifiers
-    out += "\":";
-}
 
 void AppendReport(QByteArray& out, const Session& s, int unitsIndex) {
     const auto texts = SizeDataTexts(s, unitsIndex);
@@ -104,86 +70,30 @@ void AppendFit(QByteArray& out, const Session& s, int bendSteps, bool allUnits) 
     out += '}';
 }
 
-void AppendError(QByteArray& out, const QString& message) {
-    out += '{';
-    AppendKey(out, "error");
-    AppendString(out, message);
-    out += '}';
-}
-
 // Fits one rider and appends the answer (no line end) to `out`; on failure appends nothing and returns the exit
 // status with the message.
-struct Failure {
-    int status = 0;
-    QString message;
-};
-
-std::optional<Failure> Fit(const QByteArray& input, bool allUnits, QByteArray& out) {
+std::optional<LineFailure> Fit(const QByteArray& input, bool allUnits, QByteArray& out) {
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(input, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
-        return Failure{kExitInput, QStringLiteral("the input is not valid JSON: %1 at character %2")
-                                       .arg(parseError.errorString())
-                                       .arg(parseError.offset)};
+        return LineFailure{kExitInput, QStringLiteral("the input is not valid JSON: %1 at character %2")
+                                           .arg(parseError.errorString())
+                                           .arg(parseError.offset)};
     }
     if (!document.isObject()) {
-        return Failure{kExitInput, QStringLiteral("the input must be a JSON object")};
+        return LineFailure{kExitInput, QStringLiteral("the input must be a JSON object")};
     }
     ReadResult read = ReadRider(document.object());
     if (const auto* message = std::get_if<QString>(&read)) {
-        return Failure{kExitInput, *message};
+        return LineFailure{kExitInput, *message};
     }
     Session& s = std::get<Session>(read);
     const FitOutcome outcome = CalculateFit(s);
     if (!outcome) {
-        return Failure{kExitNoFit, outcome.error->text};
+        return LineFailure{kExitNoFit, outcome.error->text};
     }
     AppendFit(out, s, outcome.bendSteps, allUnits);
     return std::nullopt;
-}
-
-void Write(const QByteArray& bytes) {
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
-}
-
-// One answer per non-blank input line; the run goes on past riders that cannot be fitted. Standard input is read
-// in large blocks and split here: a line-by-line QFile read costs a system call per line.
-int RunLines(bool allUnits) {
-    int status = 0;
-    QByteArray pending;
-    pending.reserve(1 << 17);
-    const auto answer = [&](QByteArrayView line) {
-        if (line.trimmed().isEmpty()) {
-            return;
-        }
-        if (const auto failure = Fit(line.toByteArray(), allUnits, pending)) {
-            AppendError(pending, failure->message);
-            // Bad input outranks a rider that cannot be fitted.
-            status = (status == kExitInput || failure->status == kExitInput) ? kExitInput : kExitNoFit;
-        }
-        pending += '\n';
-        if (pending.size() > (1 << 16)) {
-            Write(pending);
-            pending.truncate(0);
-        }
-    };
-
-    QByteArray buffer;
-    char block[1 << 16];
-    std::size_t read = 0;
-    while ((read = std::fread(block, 1, sizeof block, stdin)) > 0) {
-        buffer.append(block, static_cast<qsizetype>(read));
-        qsizetype start = 0;
-        for (qsizetype end = buffer.indexOf('\n'); end >= 0; end = buffer.indexOf('\n', start)) {
-            answer(QByteArrayView(buffer).sliced(start, end - start));
-            start = end + 1;
-        }
-        buffer.remove(0, start);
-    }
-    answer(buffer);  // a last line without a line end
-    Write(pending);
-    std::fflush(stdout);
-    return status;
 }
 
 }  // namespace
@@ -230,7 +140,8 @@ int RunFit(const QStringList& arguments) {
         return kExitInput;
     }
     if (parser.isSet(jsonl)) {
-        return RunLines(allUnits);
+        return AnswerJsonLines(
+            [allUnits](const QByteArray& line, QByteArray& out) { return Fit(line, allUnits, out); });
     }
 
     QFile in;
@@ -248,6 +159,6 @@ int RunFit(const QStringList& arguments) {
         return failure->status;
     }
     out += '\n';
-    Write(out);
+    WriteOut(out);
     return 0;
 }

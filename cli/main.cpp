@@ -14,7 +14,11 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("velmora-cli"));
     QCoreApplication::setApplicationVersion(VersionNumber());
     const std::map<QString, std::function<int(const QStringList&)>> commands{
-        {QStringLiteral("convert"), RunConvert}, {QStringLiteral("fit"), RunFit}, {QStringLiteral("draw"), RunDraw}};
+        {QStringLiteral("convert"), RunConvert},
+        {QStringLiteral("fit"), RunFit},
+        {QStringLiteral("draw"), RunDraw},
+        {QStringLiteral("bikesetup"), RunBikeSetup},
+        {QStringLiteral("stacalc"), RunSeatTubeAngle}};
 
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() > 1) {
@@ -34,11 +38,13 @@ int main(int argc, char* argv[]) {
                        "Commands:\n"
                        "  convert  readings of a measuring method to the nine stored measurements, or back\n"
                        "  fit      a fit from six body measurements and eight preference positions\n"
-                       "  draw     the rider figure's points, optionally as a PNG or SVG picture\n\n"
+                       "  draw     the rider figure's points, optionally as a PNG or SVG picture\n"
+                       "  bikesetup  the rider's own bike set up as the fit: saddle move, saddle offset, stem\n"
+                       "  stacalc  a seat tube angle from the tube's two legs\n\n"
                        "velmora-cli COMMAND --help describes a command."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("convert, fit or draw"));
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("convert, fit, draw, bikesetup or stacalc"));
     parser.process(app);
     if (parser.positionalArguments().isEmpty()) {
         parser.showHelp(0);

@@ -109,10 +109,8 @@ void SizeDataWindow::buildWindow() {
     parameters->setObjectName(QStringLiteral("Command2"));
     auto* close = new QPushButton(QStringLiteral("Close"), central);
     close->setObjectName(QStringLiteral("Command3"));
-    // Opens the bike setup comparison once that window is part of the program.
     auto* bikeSetup = new QPushButton(QStringLiteral("Bike Setup"), central);
     bikeSetup->setObjectName(QStringLiteral("Command4"));
-    bikeSetup->setEnabled(false);
     // The way into the frame designer, hidden like the designer itself.
     auto* designer = new QPushButton(QStringLiteral("Send Data to Designer"), central);
     designer->setObjectName(QStringLiteral("Command1"));
@@ -149,6 +147,7 @@ void SizeDataWindow::buildWindow() {
 
     connect(m_units, &QComboBox::currentIndexChanged, this, &SizeDataWindow::onUnitSelected);
     connect(parameters, &QPushButton::clicked, this, &SizeDataWindow::VelmoraParameters);
+    connect(bikeSetup, &QPushButton::clicked, this, &SizeDataWindow::BikeSetup);
     connect(close, &QPushButton::clicked, this, &SizeDataWindow::CloseReport);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &SizeDataWindow::CloseReport);
@@ -167,8 +166,8 @@ void SizeDataWindow::onUnitSelected(int position) {
     }
     session().OutputUnitsIndex = static_cast<std::int16_t>(position);
     ShowSizeData(forms());
-    // The bike setup comparison follows the report's unit.
-    if (auto* bikeSetup = forms().find<BikeSetupUnits>(WindowName::kBikeSetup)) {
+    // The bike setup comparison follows the report's unit; it is created for that when it does not exist yet.
+    if (auto* bikeSetup = forms().load<BikeSetupUnits>(WindowName::kBikeSetup)) {
         bikeSetup->setUnitsIndex(position);
     }
 }
@@ -186,6 +185,14 @@ void SizeDataWindow::leaveFit() {
         main->endFit();
     } else {
         session().FitComputed = 0;
+    }
+}
+
+void SizeDataWindow::BikeSetup() {
+    forms().show(WindowName::kBikeSetup);
+    if (auto* bikeSetup = forms().find<BikeSetupUnits>(WindowName::kBikeSetup)) {
+        bikeSetup->setUnitsIndex(session().OutputUnitsIndex);
+        bikeSetup->ShowBikeSetupTargets();
     }
 }
 

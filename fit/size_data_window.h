@@ -27,6 +27,8 @@ public:
     // Writes the sixteen field texts for the session's output unit, Text1 first.
     void fillFields();
 
+    // "Bike Setup": the bike setup window, owned by this report, in the report's unit with the fit's dimensions.
+    void BikeSetup();
     // "Velmora Parameters": back to the fit preferences, every choice kept; the report goes.
     void VelmoraParameters();
     // "Close": the fit ends; both windows go and the name line is emptied.

@@ -14,8 +14,9 @@ Forms::~Forms() {
     }
 }
 
-void Forms::registerForm(const QString& name, Factory factory) {
+void Forms::registerForm(const QString& name, Factory factory, const QString& owner) {
     m_factories[name] = std::move(factory);
+    m_owners[name] = owner.isEmpty() ? WindowName::kMain : owner;
 }
 
 Form* Forms::find(const QString& name) const {
@@ -33,8 +34,12 @@ Form* Forms::load(const QString& name) {
     }
     Form* form = factory->second(*this);
     if (name != WindowName::kMain) {
-        // Owned by the main window: it stays above it and goes with it.
-        if (Form* owner = find(WindowName::kMain)) {
+        // Owned by its owner (or the main window when that is not loaded): it stays above it and goes with it.
+        Form* owner = find(m_owners[name]);
+        if (owner == nullptr) {
+            owner = find(WindowName::kMain);
+        }
+        if (owner != nullptr && owner != form) {
             form->setParent(owner, form->windowFlags() | Qt::Window);
         }
     }
@@ -74,6 +79,16 @@ void Forms::unload(const QString& name) {
     Form* form = find(name);
     if (form == nullptr) {
         return;
+    }
+    // The windows it owns go first, each storing what is pending.
+    std::vector<QString> owned;
+    for (const auto& [loaded, window] : m_loaded) {
+        if (loaded != name && m_owners[loaded] == name && name != WindowName::kMain) {
+            owned.push_back(loaded);
+        }
+    }
+    for (const QString& child : owned) {
+        unload(child);
     }
     form->onUnload();
     m_loaded.erase(name);

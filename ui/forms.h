@@ -32,7 +32,9 @@ public:
     Session& session() const { return m_session; }
     const FormsContext& context() const { return m_context; }
 
-    void registerForm(const QString& name, Factory factory);
+    // A window's factory and the window that owns it (the main window unless another is named): an owned window
+    // stands above its owner and is unloaded before it.
+    void registerForm(const QString& name, Factory factory, const QString& owner = QString());
 
     // The loaded window of that name, or nullptr; as T, the window or one of the interfaces it implements.
     Form* find(const QString& name) const;
@@ -67,6 +69,7 @@ private:
     Session& m_session;
     FormsContext m_context;
     std::map<QString, Factory> m_factories;
+    std::map<QString, QString> m_owners;  // window name -> the name of the window that owns it
     std::map<QString, QPointer<Form>> m_loaded;
     bool m_ending = false;
 };

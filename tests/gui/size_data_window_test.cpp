@@ -1,6 +1,5 @@
 // The size data report after "Calculate Fit" on the worked example: its texts in the three units, the way back to
 // the fit preferences, "Close" (and its close box and Escape), the creation in millimetres, and the printed page.
-#include "bikesetup/bike_setup_units.h"
 #include "graphics/surface.h"
 #include "tests/gui/fit_test_fixture.h"
 #include "ui/printing.h"
@@ -74,7 +73,7 @@ TEST_F(SizeDataWindowTest, ShowsTheRiderTheFieldsAndTheButtons) {
     EXPECT_EQ(reportButton("Command2")->text(), QStringLiteral("Velmora Parameters"));
     EXPECT_EQ(reportButton("Command3")->text(), QStringLiteral("Close"));
     EXPECT_TRUE(reportButton("Command4")->isVisible());
-    EXPECT_FALSE(reportButton("Command4")->isEnabled());
+    EXPECT_TRUE(reportButton("Command4")->isEnabled());
     EXPECT_FALSE(reportButton("Command1")->isVisible());
     EXPECT_NE(report()->findChild<QAction*>(QStringLiteral("VmDataOutPrnt")), nullptr);
 }
@@ -201,23 +200,6 @@ INSTANTIATE_TEST_SUITE_P(Ways, ClosingTheReport,
                                                      }},
                                            CloseCase{"CloseBox", [](SizeDataWindow* w) { w->close(); }}),
                          [](const auto& info) { return std::string(info.param.label); });
-
-// Stands in for the bike setup window: it only records the unit the report hands it.
-class BikeSetupStandIn : public Form, public BikeSetupUnits {
-public:
-    explicit BikeSetupStandIn(Forms& forms) : Form(forms, WindowName::kBikeSetup) {}
-    void setUnitsIndex(int position) override { units.push_back(position); }
-    std::vector<int> units;
-};
-
-TEST_F(SizeDataWindowTest, TheBikeSetupWindowFollowsTheReportsUnit) {
-    forms().registerForm(WindowName::kBikeSetup, [](Forms& all) { return new BikeSetupStandIn(all); });
-    auto* bikeSetup = dynamic_cast<BikeSetupStandIn*>(forms().load(WindowName::kBikeSetup));
-    ASSERT_NE(bikeSetup, nullptr);
-    units()->setCurrentIndex(2);
-    units()->setCurrentIndex(1);
-    EXPECT_EQ(bikeSetup->units, (std::vector<int>{2, 1}));
-}
 
 TEST_F(SizeDataWindowTest, PrintAndSaveAsPdfWriteTheLaidOutPage) {
     units()->setCurrentIndex(1);

@@ -1,0 +1,31 @@
+// JSON out of velmora-cli, written directly into a byte buffer (building QJsonObjects took longer than the fit
+// itself), and the answering of one JSON object per input line that --jsonl asks for.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// The shortest text that reads back as the same double; callers pass finite values only.
+void AppendNumber(QByteArray& out, double value);
+void AppendString(QByteArray& out, const QString& text);
+// "key": (the keys are plain ASCII identifiers).
+void AppendKey(QByteArray& out, const char* key);
+// {"error": message}
+void AppendError(QByteArray& out, const QString& message);
+void WriteOut(const QByteArray& bytes);
+
+// Why one input could not be answered: its exit status and message.
+struct LineFailure {
+    int status = 0;
+    QString message;
+};
+
+// Appends the answer to one input line (no line end) to `out`, or appends nothing and gives the failure.
+using LineAnswer = std::function<std::optional<LineFailure>(const QByteArray& line, QByteArray& out)>;
+
+// Answers every non-blank line of standard input, one output line each (an {"error": message} line for a failure)
+// and goes on past failures. The status: 2 if any line had bad input, else 3 if any could not be computed, else 0.
+int AnswerJsonLines(const LineAnswer& answerLine);
