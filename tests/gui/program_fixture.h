@@ -8,6 +8,7 @@
 #include "ui/forms.h"
 #include "ui/window_names.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QTest>
 
@@ -48,6 +49,13 @@ protected:
     }
 
     static void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+    // Makes a window the active one, as the fitter's click on it would, so that focus changes reach it.
+    static bool activate(QWidget* window) {
+        QCoreApplication::processEvents();
+        window->raise();
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window) && QApplication::activeWindow() == window;
+    }
 
     ProgramFolder m_folder;
     std::unique_ptr<Application> m_app;
