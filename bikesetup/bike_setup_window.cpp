@@ -162,8 +162,7 @@ void BikeSetupWindow::buildWindow() {
     auto* left = new QVBoxLayout;
     left->addWidget(forRider);
     left->addWidget(m_riderName);
-    left->addWidget(buildTargets());
-    left->addWidget(buildExistingBike());
+    left->addWidget(buildDimensions());
     left->addWidget(buildResults());
     left->addStretch(1);
 
@@ -230,11 +229,16 @@ void BikeSetupWindow::buildWindow() {
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, closeWindow);
 }
 
-QWidget* BikeSetupWindow::buildTargets() {
+QWidget* BikeSetupWindow::buildDimensions() {
+    // The fitted column, the unit list and the existing bike's entries share one grid, so the fields line up.
     auto* box = new QWidget;
     auto* grid = new QGridLayout(box);
     grid->setContentsMargins(0, 4, 0, 4);
     int gridRow = 0;
+    const auto addRow = [&](QLabel* label, QWidget* widget) {
+        grid->addWidget(label, gridRow, 0, Qt::AlignRight);
+        grid->addWidget(widget, gridRow++, 1);
+    };
     for (const TargetRow& row : kTargetRows) {
         QLineEdit* edit = makeField(box, QString::fromLatin1(row.field), QString::fromLatin1(row.toolTip));
         QLabel* label = makeLabel(box, QString::fromLatin1(row.label), QString::fromLatin1(row.caption), row.picture);
@@ -245,8 +249,7 @@ QWidget* BikeSetupWindow::buildTargets() {
                 QStringLiteral("Horizontal distance from the center of the bottom bracket to the "
                                "center of the handlebars."));
         }
-        grid->addWidget(label, gridRow, 0, Qt::AlignRight);
-        grid->addWidget(edit, gridRow++, 1);
+        addRow(label, edit);
     }
 
     auto* unitsLabel = new QLabel(QStringLiteral("Select Units"), box);
@@ -257,18 +260,11 @@ QWidget* BikeSetupWindow::buildTargets() {
     }
     m_units->setCurrentIndex(-1);  // the creation selects millimetres
     unitsLabel->setBuddy(m_units);
-    grid->addWidget(unitsLabel, gridRow, 0, Qt::AlignRight);
-    grid->addWidget(m_units, gridRow, 1);
-    return box;
-}
+    addRow(unitsLabel, m_units);
 
-QWidget* BikeSetupWindow::buildExistingBike() {
-    auto* box = new QWidget;
-    auto* layout = new QVBoxLayout(box);
-    layout->setContentsMargins(0, 4, 0, 4);
-    layout->addWidget(Heading(box, QStringLiteral("Label25"), QStringLiteral("Existing Bike Dimensions")));
-    auto* grid = new QGridLayout;
-    int gridRow = 0;
+    grid->setRowMinimumHeight(gridRow++, 8);
+    grid->addWidget(Heading(box, QStringLiteral("Label25"), QStringLiteral("Existing Bike Dimensions")), gridRow++, 0,
+                    1, 2);
     for (const TargetRow& row : kEntryRows) {
         QLineEdit* edit = makeField(box, QString::fromLatin1(row.field), QString::fromLatin1(row.toolTip), true);
         edit->installEventFilter(this);
@@ -281,10 +277,8 @@ QWidget* BikeSetupWindow::buildExistingBike() {
             m_calculator->setObjectName(QStringLiteral("Command2"));
             grid->addWidget(m_calculator, gridRow++, 0, 1, 2, Qt::AlignRight);
         }
-        grid->addWidget(label, gridRow, 0, Qt::AlignRight);
-        grid->addWidget(edit, gridRow++, 1);
+        addRow(label, edit);
     }
-    layout->addLayout(grid);
     return box;
 }
 

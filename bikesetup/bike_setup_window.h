@@ -48,8 +48,7 @@ protected:
 
 private:
     void buildWindow();
-    QWidget* buildTargets();
-    QWidget* buildExistingBike();
+    QWidget* buildDimensions();
     QWidget* buildResults();
     QWidget* buildWorkingValues();
     QWidget* buildPictures();
