@@ -2,6 +2,7 @@
 // the entries and their checks, the seat tube angle calculator and back, "Calculate Bike Setup", the pictures,
 // the unit hand-off from the report, printing and closing.
 #include "bikesetup/bike_setup_window.h"
+#include "bikesetup/bike_setup_pictures.h"
 #include "bikesetup/seat_tube_angle_window.h"
 #include "tests/gui/fit_test_fixture.h"
 #include "ui/printing.h"
@@ -10,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFont>
+#include <QImage>
 #include <QLabel>
 
 #include <map>
@@ -183,6 +185,27 @@ TEST_F(BikeSetupWindowTest, LabelsAndEntriesShowTheirPicturesAndTheLabelInItalic
     EXPECT_EQ(bikeSetup()->visiblePicture(), 1);
     for (const char* label : {"Label27", "Label28", "Label22", "Label31", "Label12"}) {
         EXPECT_FALSE(child<QLabel>(label)->font().italic()) << label;
+    }
+}
+
+// Each dimension's picture is the general one with that dimension marked in blue; the saddle offset's a close-up.
+TEST(BikeSetupPictures, EachMarksItsDimensionInBlueOnTheGeneralDrawing) {
+    const auto bluePixels = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                count += c.blue() > 150 && c.red() < 100 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    const QImage general = BikeSetupPicture(1, QSize(380, 270), 2).toImage();
+    EXPECT_EQ(general.size(), QSize(760, 540));  // twice as sharp on a high-density screen
+    EXPECT_EQ(bluePixels(general), 0);
+    for (int number = 2; number <= kBikeSetupPictureCount; ++number) {
+        const QImage marked = BikeSetupPicture(number, QSize(380, 270), 1).toImage();
+        EXPECT_GT(bluePixels(marked), 100) << number;
     }
 }
 
