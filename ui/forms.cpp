@@ -5,6 +5,9 @@
 #include "ui/window_names.h"
 
 #include <QApplication>
+#include <QScreen>
+
+#include <algorithm>
 
 Forms::Forms(Session& session, FormsContext context) : m_session(session), m_context(std::move(context)) {}
 
@@ -60,7 +63,16 @@ Form* Forms::show(const QString& name) {
         if (owner != nullptr && owner != form) {
             form->adjustSize();
             const QRect frame = owner->frameGeometry();
-            form->move(frame.center() - QPoint(form->width() / 2, form->height() / 2));
+            QPoint topLeft = frame.center() - QPoint(form->width() / 2, form->height() / 2);
+            // A window taller or wider than its owner must not start with its title bar off the screen.
+            if (const QScreen* screen = owner->screen()) {
+                const QRect available = screen->availableGeometry();
+                topLeft.setX(std::clamp(topLeft.x(), available.left(),
+                                        std::max(available.left(), available.right() - form->width())));
+                topLeft.setY(std::clamp(topLeft.y(), available.top(),
+                                        std::max(available.top(), available.bottom() - form->height())));
+            }
+            form->move(topLeft);
         }
     }
     form->show();

@@ -13,6 +13,7 @@
 #include <QFont>
 #include <QImage>
 #include <QLabel>
+#include <QScreen>
 
 #include <map>
 
@@ -57,6 +58,8 @@ protected:
 TEST_F(BikeSetupWindowTest, OpensFromTheReportWithTheFittedColumnInItsUnit) {
     EXPECT_EQ(bikeSetup()->windowTitle(), QStringLiteral("Bike Setup"));
     EXPECT_EQ(bikeSetup()->parentWidget(), report());  // owned by the report
+    // Taller than the main window it is centred on, yet its top stays on the screen.
+    EXPECT_GE(bikeSetup()->frameGeometry().top(), bikeSetup()->screen()->availableGeometry().top());
     EXPECT_EQ(child<QLabel>("Label2")->text(), QStringLiteral("Wendy Example"));
     EXPECT_EQ(child<QComboBox>("Combo1")->currentText(), QStringLiteral("Millimeters "));
     const std::map<const char*, const char*> fitted{
