@@ -59,7 +59,10 @@ Form* Forms::show(const QString& name) {
     if (!form->property("placed").toBool()) {
         // The first showing stands the window over the middle of its owner.
         form->setProperty("placed", true);
-        Form* owner = find(WindowName::kMain);
+        Form* owner = find(m_owners[name]);
+        if (owner == nullptr || !owner->isVisible()) {
+            owner = find(WindowName::kMain);
+        }
         if (owner != nullptr && owner != form) {
             form->adjustSize();
             const QRect frame = owner->frameGeometry();
