@@ -31,20 +31,6 @@ std::optional<QString> TextField(const QJsonObject& object, const char* name) {
     return std::nullopt;
 }
 
-std::variant<QJsonObject, LineFailure> ParseObject(const QByteArray& input) {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(input, &error);
-    if (error.error != QJsonParseError::NoError) {
-        return LineFailure{kExitInput, QStringLiteral("the input is not valid JSON: %1 at character %2")
-                                           .arg(error.errorString())
-                                           .arg(error.offset)};
-    }
-    if (!document.isObject()) {
-        return LineFailure{kExitInput, QStringLiteral("the input must be a JSON object")};
-    }
-    return document.object();
-}
-
 std::variant<ExistingBikeTexts, LineFailure> ReadExisting(const QJsonObject& request) {
     const QJsonValue existing = request.value(QStringLiteral("existing"));
     if (!existing.isObject()) {
@@ -78,7 +64,7 @@ QJsonObject FieldsObject(const auto& fields) {
 
 // One rider and bike: the answer as a compact JSON object appended to `out`, or why there is none.
 std::optional<LineFailure> CompareBike(const QByteArray& input, QByteArray& out) {
-    auto parsed = ParseObject(input);
+    auto parsed = ParseJsonObject(input);
     if (auto* failure = std::get_if<LineFailure>(&parsed)) {
         return *failure;
     }
@@ -121,7 +107,7 @@ std::optional<LineFailure> CompareBike(const QByteArray& input, QByteArray& out)
 
 // The calculator: the angle text and the unit word, or why there is none.
 std::optional<LineFailure> CalculateAngle(const QByteArray& input, QByteArray& out) {
-    auto parsed = ParseObject(input);
+    auto parsed = ParseJsonObject(input);
     if (auto* failure = std::get_if<LineFailure>(&parsed)) {
         return *failure;
     }

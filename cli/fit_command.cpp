@@ -73,17 +73,11 @@ void AppendFit(QByteArray& out, const Session& s, int bendSteps, bool allUnits) 
 // Fits one rider and appends the answer (no line end) to `out`; on failure appends nothing and returns the exit
 // status with the message.
 std::optional<LineFailure> Fit(const QByteArray& input, bool allUnits, QByteArray& out) {
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(input, &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        return LineFailure{kExitInput, QStringLiteral("the input is not valid JSON: %1 at character %2")
-                                           .arg(parseError.errorString())
-                                           .arg(parseError.offset)};
+    auto parsed = ParseJsonObject(input);
+    if (auto* failure = std::get_if<LineFailure>(&parsed)) {
+        return *failure;
     }
-    if (!document.isObject()) {
-        return LineFailure{kExitInput, QStringLiteral("the input must be a JSON object")};
-    }
-    ReadResult read = ReadRider(document.object());
+    ReadResult read = ReadRider(std::get<QJsonObject>(parsed));
     if (const auto* message = std::get_if<QString>(&read)) {
         return LineFailure{kExitInput, *message};
     }

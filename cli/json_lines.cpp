@@ -3,6 +3,9 @@
 
 #include "cli/exit_status.h"
 
+#include <QJsonDocument>
+#include <QJsonParseError>
+
 #include <charconv>
 #include <cstdio>
 
@@ -44,6 +47,20 @@ void AppendError(QByteArray& out, const QString& message) {
     AppendKey(out, "error");
     AppendString(out, message);
     out += '}';
+}
+
+std::variant<QJsonObject, LineFailure> ParseJsonObject(const QByteArray& input) {
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(input, &error);
+    if (error.error != QJsonParseError::NoError) {
+        return LineFailure{kExitInput, QStringLiteral("the input is not valid JSON: %1 at character %2")
+                                           .arg(error.errorString())
+                                           .arg(error.offset)};
+    }
+    if (!document.isObject()) {
+        return LineFailure{kExitInput, QStringLiteral("the input must be a JSON object")};
+    }
+    return document.object();
 }
 
 void WriteOut(const QByteArray& bytes) {

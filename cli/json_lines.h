@@ -3,10 +3,12 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 
 #include <functional>
 #include <optional>
+#include <variant>
 
 // The shortest text that reads back as the same double; callers pass finite values only.
 void AppendNumber(QByteArray& out, double value);
@@ -22,6 +24,9 @@ struct LineFailure {
     int status = 0;
     QString message;
 };
+
+// The input as a JSON object, or the failure (status 2) that says why it is none.
+std::variant<QJsonObject, LineFailure> ParseJsonObject(const QByteArray& input);
 
 // Appends the answer to one input line (no line end) to `out`, or appends nothing and gives the failure.
 using LineAnswer = std::function<std::optional<LineFailure>(const QByteArray& line, QByteArray& out)>;

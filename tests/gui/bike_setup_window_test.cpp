@@ -26,9 +26,10 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        chooseWorkedExample();
-        calculateFit();
-        ASSERT_NE(report(), nullptr);
+        fitWorkedExample();
+        if (HasFatalFailure()) {
+            return;
+        }
         click(childOf<QPushButton>(report(), QStringLiteral("Command4")));
         ASSERT_NE(bikeSetup(), nullptr);
         ASSERT_TRUE(bikeSetup()->isVisible());

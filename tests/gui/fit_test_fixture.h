@@ -74,4 +74,11 @@ protected:
         list(kGroundClearanceList)->setCurrentIndex(3);
     }
     void calculateFit() { click(fitButton("VmCalcTTL")); }
+    // The worked example's choices and "Calculate Fit", which opens the size data report.
+    void fitWorkedExample() {
+        chooseWorkedExample();
+        calculateFit();
+        ASSERT_TRUE(ShownMessages().empty());
+        ASSERT_NE(report(), nullptr);
+    }
 };

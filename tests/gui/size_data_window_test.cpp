@@ -23,10 +23,10 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        chooseWorkedExample();
-        calculateFit();
-        ASSERT_TRUE(ShownMessages().empty());
-        ASSERT_NE(report(), nullptr);
+        fitWorkedExample();
+        if (HasFatalFailure()) {
+            return;
+        }
     }
 
     QLineEdit* field(int number) { return report()->findChild<QLineEdit*>(QStringLiteral("Text%1").arg(number)); }
