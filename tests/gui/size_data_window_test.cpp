@@ -74,6 +74,9 @@ TEST_F(SizeDataWindowTest, ShowsTheRiderTheFieldsAndTheButtons) {
     EXPECT_EQ(reportButton("Command3")->text(), QStringLiteral("Close"));
     EXPECT_TRUE(reportButton("Command4")->isVisible());
     EXPECT_TRUE(reportButton("Command4")->isEnabled());
+    // The report's first unit choice has created the bike setup window, hidden, to follow it.
+    ASSERT_TRUE(forms().isLoaded(WindowName::kBikeSetup));
+    EXPECT_FALSE(forms().find(WindowName::kBikeSetup)->isVisible());
     EXPECT_FALSE(reportButton("Command1")->isVisible());
     EXPECT_NE(report()->findChild<QAction*>(QStringLiteral("VmDataOutPrnt")), nullptr);
 }
