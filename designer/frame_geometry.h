@@ -1,0 +1,100 @@
+// The frame designer's geometry: every dimension of a diamond frame in side view, from the design entries, the
+// chosen hardware and the handling choice (session variables). Each function evaluates anew at every call and
+// keeps nothing.
+//
+// x runs forward towards the front wheel, y up from the ground line; lengths are millimetres, angles radians from
+// the horizontal, except DesignSeatTubeAngle and DesignTopTubeSlope, degrees as entered. Frame dimensions are taken
+// from the bottom bracket centre (BB). A value that cannot be computed (an entry that is no number, a seat tube
+// angle of 0, hardware never chosen) comes out as NaN or infinity; FrameValues lets callers find such values.
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+struct Session;
+
+// The design parameters screen's six entries as typed, and its unit and slope lists' positions.
+struct DesignEntries {
+    QString TopTubeHeight;        // Text1, design units
+    QString BottomBracketHeight;  // Text2, design units
+    QString SeatTubeAngle;        // Text3, degrees
+    QString TopTubeLength;        // Text4, design units
+    QString RearWheelClearance;   // Text6, design units
+    QString CrankLength;          // Text7, always mm
+};
+
+// ---- Design inputs ----
+
+double DesignUnitFactor(const Session& s);  // mm per design unit: 1, 10 or 25.4
+double DesignTopTubeHeight(const Session& s, const DesignEntries& d);
+double DesignBottomBracketHeight(const Session& s, const DesignEntries& d);
+double DesignSeatTubeAngle(const Session& s, const DesignEntries& d);  // degrees
+double DesignSeatTubeAngleR(const Session& s, const DesignEntries& d);
+double DesignTopTubeLength(const Session& s, const DesignEntries& d);
+double DesignRearWheelClearance(const Session& s, const DesignEntries& d);
+double DesignCrankLength(const Session& s, const DesignEntries& d);
+double DesignTopTubeSlope(const Session& s);  // whole degrees, positive with the front end higher
+
+// ---- Front end ----
+
+double Trail(const Session& s);
+double ForkRake(const Session& s);
+double ForkLength(const Session& s);
+
+// ---- Seat tube and drops ----
+
+double TopTubeAboveBottomBracket(const Session& s, const DesignEntries& d);
+double SeatTubeLength(const Session& s, const DesignEntries& d);
+double SeatTubeOffset(const Session& s, const DesignEntries& d);
+double FrontDrop(const Session& s, const DesignEntries& d);
+double RearDrop(const Session& s, const DesignEntries& d);
+
+// ---- Rear triangle ----
+
+double RearCenter(const Session& s, const DesignEntries& d);
+double RearCenterHorizontal(const Session& s, const DesignEntries& d);
+double SeatStayProjectedLength(const Session& s, const DesignEntries& d);
+double SeatStayLength(const Session& s, const DesignEntries& d);
+double ChainStayLength(const Session& s, const DesignEntries& d);
+double ChainStayAngle(const Session& s, const DesignEntries& d);
+double BrakeBridgeHeight(const Session& s);
+
+// ---- Front centre, head tube, down tube ----
+
+double FrontCenterHorizontal(const Session& s, const DesignEntries& d);
+double FrontCenter(const Session& s, const DesignEntries& d);
+double WheelBase(const Session& s, const DesignEntries& d);
+double HeadTubeLength(const Session& s, const DesignEntries& d);
+double DownTubeLength(const Session& s, const DesignEntries& d);
+double BottomHeadMiter(const Session& s, const DesignEntries& d);
+double BottomBracketAngle(const Session& s, const DesignEntries& d);
+
+// ---- Sloped top tube ----
+
+double TopTubeHeadMiter(const Session& s);
+double SeatMiterAngle(const Session& s, const DesignEntries& d);
+double TopTubeFrontPart(const Session& s, const DesignEntries& d);
+double TopTubeRearPart(const Session& s, const DesignEntries& d);
+double HeadTubeSlopeRise(const Session& s, const DesignEntries& d);
+double SeatTubeSlopeDrop(const Session& s, const DesignEntries& d);
+double ActualHeadTubeLength(const Session& s, const DesignEntries& d);
+double ActualSeatTubeLength(const Session& s, const DesignEntries& d);
+double ActualSeatTubeOffset(const Session& s, const DesignEntries& d);
+double TopHeadLugHeight(const Session& s, const DesignEntries& d);
+double SeatLugHeight(const Session& s, const DesignEntries& d);
+
+// ---- Toe clip ----
+
+inline constexpr double ToeClipAllowanceA = 30;   // mm
+inline constexpr double ToeClipAllowanceB = 65;   // mm
+inline constexpr double ToeClipChordHeight = 90;  // mm
+double ToeClipChord(const Session& s);
+double ToeClipClearance(const Session& s, const DesignEntries& d);
+
+// Every function above by name, as velmora-cli reports them and callers check for undefined values.
+struct FrameValue {
+    const char* name;
+    double value;
+};
+std::vector<FrameValue> FrameValues(const Session& s, const DesignEntries& d);
