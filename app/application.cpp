@@ -6,6 +6,7 @@
 #include "app/splash_window.h"
 #include "app/version.h"
 #include "bikesetup/bike_setup_forms.h"
+#include "designer/designer_forms.h"
 #include "fit/fit_forms.h"
 #include "measurement/measurement_forms.h"
 #include "storage/database.h"
@@ -40,6 +41,7 @@ void Application::registerForms() {
     RegisterMeasurementForms(*m_forms);
     RegisterFitForms(*m_forms);
     RegisterBikeSetupForms(*m_forms);
+    RegisterDesignerForms(*m_forms);
 }
 
 bool Application::Main() {

@@ -16,5 +16,6 @@ inline const QString kSizeData = QStringLiteral("frmVelmoraDataOut");
 inline const QString kBikeSetup = QStringLiteral("frmBikeSetup");
 inline const QString kSeatTubeAngle = QStringLiteral("frmSeatTubeAngle");
 inline const QString kDesignParameters = QStringLiteral("frmDesignParameters");
+inline const QString kKestraneHandling = QStringLiteral("frmKestraneHandling");
 
 }  // namespace WindowName

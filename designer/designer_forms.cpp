@@ -1,0 +1,12 @@
+// Frame designer window registration.
+#include "designer/designer_forms.h"
+
+#include "designer/handling_window.h"
+#include "ui/forms.h"
+#include "ui/window_names.h"
+
+void RegisterDesignerForms(Forms& forms) {
+    forms.registerForm(
+        WindowName::kKestraneHandling, [](Forms& all) { return new HandlingWindow(all); },
+        WindowName::kDesignParameters);
+}
