@@ -40,7 +40,7 @@ struct FitOutcome {
 // top tube stands above the bottom bracket; it gives up when a step would bend the upper back past horizontal;
 // afterwards it checks that every fit value (FitValues) is finite. On any error the three back angles are left as
 // they were. Needs BackFlexAngle set by BackFlexDegrees, as selecting the back flexibility list does.
-// Every call starts again from step 1, so the same inputs give the same result.
+// Every call sets the three back angles afresh before bending, so the same inputs give the same result.
 FitOutcome CalculateFit(Session& session);
 
 // The outcome of "Calculate": the suggested seat tube angle in degrees (the window shows it as "00.00").
