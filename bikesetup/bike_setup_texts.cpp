@@ -74,11 +74,6 @@ QString BikeSetupOutputString(const Session& s) {
                     QStringLiteral("inches"));
 }
 
-QString BikeSetupUnitText(int position) {
-    // The bike setup's list has the trailing blank of the report's, not the shared list's plain text.
-    return position == 0 ? QStringLiteral("Millimeters ") : QString::fromLatin1(kUnitRows[position].text);
-}
-
 double BikeSetupUnitFactorAt(int position) {
     return UnitFactorAt(position);
 }

@@ -23,8 +23,7 @@ struct FieldText {
 QString BikeSetupOutputFormat(const Session& s);
 // "millimeters", "centimeters" or "inches", chosen the same way.
 QString BikeSetupOutputString(const Session& s);
-// The unit list's rows ("Millimeters " with its trailing blank) and the factor of a position.
-QString BikeSetupUnitText(int position);
+// The factor of a unit list position (the list has the size data report's rows).
 double BikeSetupUnitFactorAt(int position);
 
 // The five fitted dimensions in the bike setup's unit, in the order they are written: Text23, Text25, Text21,

@@ -2,6 +2,7 @@
 #include "bikesetup/bike_setup_window.h"
 
 #include "bikesetup/bike_setup_pictures.h"
+#include "fit/size_data.h"
 #include "session/numbers.h"
 #include "session/session.h"
 #include "ui/forms.h"
@@ -255,8 +256,8 @@ QWidget* BikeSetupWindow::buildDimensions() {
     auto* unitsLabel = new QLabel(QStringLiteral("Select Units"), box);
     m_units = new QComboBox(box);
     m_units->setObjectName(QStringLiteral("Combo1"));
-    for (int position = 0; position < 3; ++position) {
-        m_units->addItem(BikeSetupUnitText(position), position == 0 ? 10 : position == 1 ? 100 : 254);
+    for (const UnitRow& row : kOutputUnitRows) {  // the report's rows, "Millimeters " with its trailing blank
+        m_units->addItem(QString::fromLatin1(row.text), row.itemData);
     }
     m_units->setCurrentIndex(-1);  // the creation selects millimetres
     unitsLabel->setBuddy(m_units);

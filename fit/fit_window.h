@@ -5,7 +5,6 @@
 
 #include "fit/fit_hand_off.h"
 #include "ui/form.h"
-#include "ui/window_names.h"
 
 #include <QString>
 

@@ -6,7 +6,6 @@
 #include "fit/size_data.h"
 #include "fit/size_data_page.h"
 #include "ui/form.h"
-#include "ui/window_names.h"
 
 #include <QString>
 

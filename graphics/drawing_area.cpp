@@ -20,12 +20,10 @@ QSize DrawingArea::sizeHint() const {
 void DrawingArea::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect area(QPoint(0, 0), m_surface.logicalSize());
-    // A window rendered for printing paints through its printer's painter or records a picture; the device this
-    // painter names is the widget itself either way, so the engine tells.
-    const QPaintEngine::Type engine = painter.paintEngine()->type();
-    if (painter.device()->devType() == QInternal::Printer || engine == QPaintEngine::Picture) {
-        // On paper (a printed window is recorded as a picture first) the figure is drawn afresh at the printer's
-        // resolution instead of enlarging screen pixels.
+    // A window printed is recorded as a picture first (the device this painter names is the widget itself, so the
+    // engine tells): on paper the figure is drawn afresh at the printer's resolution instead of enlarging screen
+    // pixels.
+    if (painter.paintEngine()->type() == QPaintEngine::Picture) {
         m_surface.replay(painter, area);
         return;
     }

@@ -5,7 +5,6 @@
 #include "storage/field_binder.h"
 #include "storage/record_navigator.h"
 #include "ui/form.h"
-#include "ui/window_names.h"
 
 class QLineEdit;
 class QPushButton;

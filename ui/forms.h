@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include "ui/window_names.h"
 
 #include <functional>
 #include <map>
