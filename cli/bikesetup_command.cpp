@@ -9,27 +9,12 @@
 #include "session/numbers.h"
 #include "session/session.h"
 
-#include <QCommandLineParser>
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTextStream>
 
 #include <variant>
 
 namespace {
-
-// A text field as typed; a JSON number stands for its general number text.
-std::optional<QString> TextField(const QJsonObject& object, const char* name) {
-    const QJsonValue value = object.value(QLatin1String(name));
-    if (value.isString()) {
-        return value.toString();
-    }
-    if (value.isDouble()) {
-        return GeneralNumber(value.toDouble());
-    }
-    return std::nullopt;
-}
 
 std::variant<ExistingBikeTexts, LineFailure> ReadExisting(const QJsonObject& request) {
     const QJsonValue existing = request.value(QStringLiteral("existing"));
@@ -44,7 +29,7 @@ std::variant<ExistingBikeTexts, LineFailure> ReadExisting(const QJsonObject& req
         {"TopTubeLength", &ExistingBikeTexts::TopTubeLength},
         {"SeatTubeAngle", &ExistingBikeTexts::SeatTubeAngle}};
     for (const auto& [name, member] : fields) {
-        const std::optional<QString> text = TextField(existing.toObject(), name);
+        const std::optional<QString> text = JsonText(existing.toObject(), name);
         if (!text) {
             return LineFailure{kExitInput,
                                QStringLiteral("missing field \"existing\".\"%1\" (a text)").arg(QLatin1String(name))};
@@ -112,8 +97,8 @@ std::optional<LineFailure> CalculateAngle(const QByteArray& input, QByteArray& o
         return *failure;
     }
     const QJsonObject& request = std::get<QJsonObject>(parsed);
-    const std::optional<QString> distance = TextField(request, "Distance");
-    const std::optional<QString> offset = TextField(request, "Offset");
+    const std::optional<QString> distance = JsonText(request, "Distance");
+    const std::optional<QString> offset = JsonText(request, "Offset");
     if (!distance || !offset) {
         return LineFailure{kExitInput, QStringLiteral("missing field \"%1\" (a text)")
                                            .arg(distance ? QStringLiteral("Offset") : QStringLiteral("Distance"))};
@@ -134,40 +119,10 @@ std::optional<LineFailure> CalculateAngle(const QByteArray& input, QByteArray& o
     return std::nullopt;
 }
 
-int Run(const QStringList& arguments, const QString& usage, const QString& description, const LineAnswer& answer) {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(description);
-    parser.addHelpOption();
-    const QCommandLineOption jsonl(QStringLiteral("jsonl"),
-                                   QStringLiteral("Read one JSON object per line and answer one line each."));
-    parser.addOption(jsonl);
-    if (!parser.parse(arguments)) {
-        return Fail(kExitInput, parser.errorText());
-    }
-    if (parser.isSet(QStringLiteral("help"))) {
-        ShowSubcommandHelp(parser, usage);
-        return 0;
-    }
-    if (parser.isSet(jsonl)) {
-        return AnswerJsonLines(answer);
-    }
-    QFile in;
-    if (!in.open(stdin, QIODevice::ReadOnly)) {
-        return Fail(kExitInput, QStringLiteral("standard input cannot be read"));
-    }
-    QByteArray out;
-    if (const auto failure = answer(in.readAll(), out)) {
-        return Fail(failure->status, failure->message);
-    }
-    out += '\n';
-    WriteOut(out);
-    return 0;
-}
-
 }  // namespace
 
 int RunBikeSetup(const QStringList& arguments) {
-    return Run(arguments, QStringLiteral("velmora-cli bikesetup [--jsonl] < rider-and-bike.json"),
+    return RunJsonCommand(arguments, QStringLiteral("velmora-cli bikesetup [--jsonl] < rider-and-bike.json"),
                QStringLiteral(
                    "Reads the input of velmora-cli fit plus \"BikeSetupUnitsIndex\" (0 mm, 1 cm, 2 inches; default 0) "
                    "and \"existing\": {\"TopTubeHeight\", \"BottomBracketHeight\", \"TopTubeLength\", "
@@ -182,7 +137,7 @@ int RunBikeSetup(const QStringList& arguments) {
 }
 
 int RunSeatTubeAngle(const QStringList& arguments) {
-    return Run(arguments, QStringLiteral("velmora-cli stacalc [--jsonl] < legs.json"),
+    return RunJsonCommand(arguments, QStringLiteral("velmora-cli stacalc [--jsonl] < legs.json"),
                QStringLiteral("Reads {\"Distance\": text, \"Offset\": text, \"BikeSetupUnitsIndex\": n} (the bottom "
                               "bracket to top tube distance and the seat tube offset, in one unit) and writes "
                               "{\"SeatTubeAngle\": the calculator's angle text, \"Unit\": the unit word it shows}.\n\n"

@@ -9,3 +9,4 @@ int RunFit(const QStringList& arguments);
 int RunDraw(const QStringList& arguments);
 int RunBikeSetup(const QStringList& arguments);
 int RunSeatTubeAngle(const QStringList& arguments);
+int RunFrame(const QStringList& arguments);

@@ -2,7 +2,10 @@
 #include "cli/json_lines.h"
 
 #include "cli/exit_status.h"
+#include "session/numbers.h"
 
+#include <QCommandLineParser>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
@@ -104,4 +107,46 @@ int AnswerJsonLines(const LineAnswer& answerLine) {
     WriteOut(pending);
     std::fflush(stdout);
     return status;
+}
+
+std::optional<QString> JsonText(const QJsonObject& object, const char* name) {
+    const QJsonValue value = object.value(QLatin1String(name));
+    if (value.isString()) {
+        return value.toString();
+    }
+    if (value.isDouble()) {
+        return GeneralNumber(value.toDouble());
+    }
+    return std::nullopt;
+}
+
+int RunJsonCommand(const QStringList& arguments, const QString& usage, const QString& description,
+                   const LineAnswer& answer) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(description);
+    parser.addHelpOption();
+    const QCommandLineOption jsonl(QStringLiteral("jsonl"),
+                                   QStringLiteral("Read one JSON object per line and answer one line each."));
+    parser.addOption(jsonl);
+    if (!parser.parse(arguments)) {
+        return Fail(kExitInput, parser.errorText());
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        ShowSubcommandHelp(parser, usage);
+        return 0;
+    }
+    if (parser.isSet(jsonl)) {
+        return AnswerJsonLines(answer);
+    }
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly)) {
+        return Fail(kExitInput, QStringLiteral("standard input cannot be read"));
+    }
+    QByteArray out;
+    if (const auto failure = answer(in.readAll(), out)) {
+        return Fail(failure->status, failure->message);
+    }
+    out += '\n';
+    WriteOut(out);
+    return 0;
 }

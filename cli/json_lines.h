@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -34,3 +35,11 @@ using LineAnswer = std::function<std::optional<LineFailure>(const QByteArray& li
 // Answers every non-blank line of standard input, one output line each (an {"error": message} line for a failure)
 // and goes on past failures. The status: 2 if any line had bad input, else 3 if any could not be computed, else 0.
 int AnswerJsonLines(const LineAnswer& answerLine);
+
+// A text field as typed; a JSON number stands for its general number text. Nothing when absent or of another type.
+std::optional<QString> JsonText(const QJsonObject& object, const char* name);
+
+// A subcommand that answers one JSON object on standard input (or, with --jsonl, one per line): parses
+// `arguments`, shows --help with `usage` and `description`, and gives the exit status.
+int RunJsonCommand(const QStringList& arguments, const QString& usage, const QString& description,
+                   const LineAnswer& answer);

@@ -18,7 +18,8 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("fit"), RunFit},
         {QStringLiteral("draw"), RunDraw},
         {QStringLiteral("bikesetup"), RunBikeSetup},
-        {QStringLiteral("stacalc"), RunSeatTubeAngle}};
+        {QStringLiteral("stacalc"), RunSeatTubeAngle},
+        {QStringLiteral("frame"), RunFrame}};
 
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() > 1) {
@@ -40,11 +41,12 @@ int main(int argc, char* argv[]) {
                        "  fit      a fit from six body measurements and eight preference positions\n"
                        "  draw     the rider figure's points, optionally as a PNG or SVG picture\n"
                        "  bikesetup  the rider's own bike set up as the fit: saddle move, saddle offset, stem\n"
-                       "  stacalc  a seat tube angle from the tube's two legs\n\n"
+                       "  stacalc  a seat tube angle from the tube's two legs\n"
+                       "  frame    a frame design's dimensions, handling and frame data report\n\n"
                        "velmora-cli COMMAND --help describes a command."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("convert, fit, draw, bikesetup or stacalc"));
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("convert, fit, draw, bikesetup, stacalc or frame"));
     parser.process(app);
     if (parser.positionalArguments().isEmpty()) {
         parser.showHelp(0);

@@ -3,5 +3,5 @@
 
 class Forms;
 
-// The handling window, owned by the design parameters screen.
+// The handling window, owned by the design parameters screen, and the frame data report, owned by the main window.
 void RegisterDesignerForms(Forms& forms);

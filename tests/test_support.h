@@ -2,8 +2,10 @@
 // folder, what a PDF shows, and running as an ordinary user.
 #pragma once
 
+#include <QByteArray>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -70,3 +72,13 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// A command-line program's run: exit status, standard output and standard error.
+struct CommandRun {
+    int status = -1;
+    QByteArray out;
+    QString err;
+};
+// Runs `program` with `arguments`, writing `input` to its standard input, with the C library in `locale`.
+CommandRun RunProgram(const QString& program, const QStringList& arguments, const QByteArray& input,
+                      const QString& locale = QStringLiteral("C"));

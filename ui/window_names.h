@@ -17,5 +17,6 @@ inline const QString kBikeSetup = QStringLiteral("frmBikeSetup");
 inline const QString kSeatTubeAngle = QStringLiteral("frmSeatTubeAngle");
 inline const QString kDesignParameters = QStringLiteral("frmDesignParameters");
 inline const QString kKestraneHandling = QStringLiteral("frmKestraneHandling");
+inline const QString kFrameData = QStringLiteral("frmFrameDataOut");
 
 }  // namespace WindowName

@@ -1,31 +1,16 @@
 // velmora-cli bikesetup and stacalc run as programs: the worked example, the checks' exit status, JSON lines.
 #include "tests/fit/worked_example.h"
+#include "tests/test_support.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct CommandRun {
-    int status = -1;
-    QByteArray out;
-    QString err;
-};
-
 CommandRun RunCli(const QString& command, const QByteArray& input, const QStringList& options = {}) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(VELMORA_CLI), QStringList{command} + options);
-    process.write(input);
-    process.closeWriteChannel();
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitCode(), process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
+    return RunProgram(QStringLiteral(VELMORA_CLI), QStringList{command} + options, input);
 }
 
 QJsonObject BikeRequest(const char* angle = "74", int units = 0) {

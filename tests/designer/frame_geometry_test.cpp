@@ -3,6 +3,7 @@
 #include "designer/frame_geometry.h"
 #include "session/angles.h"
 #include "session/session.h"
+#include "tests/designer/road_frame.h"
 #include "tests/test_support.h"
 
 #include <gtest/gtest.h>
@@ -10,27 +11,6 @@
 #include <cmath>
 
 namespace {
-
-// 700c wheels, a road fork and lugs, a 130 mm hub in 120 mm of chain stay sockets; 73/73 degree handling.
-Session RoadFrameSession() {
-    Session s;
-    s.FrontWheelRadius = s.RearWheelRadius = 340;
-    s.FrontRimRadius = s.RearRimRadius = 311;
-    s.BrakeAverageReach = 49;
-    s.ForkCrownHeight = 12;
-    s.HeadSetLowerStack = 13;
-    s.TopHeadLug = s.BottomHeadLug = 10;
-    s.TopTubeDiameter = 25.4;
-    s.SeatTubeDiameter = 28.6;
-    s.RearHubWidth = 130;
-    s.ChainStaySocketSpacing = 120;
-    s.CasterAngleR = Radians(81);
-    s.HeadTubeAngleR = Radians(73);
-    s.DesignSlopeIndex = 25;  // level
-    return s;
-}
-
-const DesignEntries kRoadFrame{"830", "275", "73", "560", "10", "170"};
 
 struct SlopeCase {
     const char* what;

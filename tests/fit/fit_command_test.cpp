@@ -2,36 +2,20 @@
 #include "fit/calculate_fit.h"
 #include "fit/fit_formulas.h"
 #include "tests/fit/worked_example.h"
+#include "tests/test_support.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct CommandRun {
-    int status = -1;
-    QByteArray out;
-    QString err;
-};
-
 // The C locale gives decimal points in the report texts unless a test asks for the fitter's German desktop.
 CommandRun RunFitCommand(const QByteArray& input, const QStringList& options = {},
                          const QString& locale = QStringLiteral("C")) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LC_ALL"), locale);
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(VELMORA_CLI), QStringList{QStringLiteral("fit")} + options);
-    EXPECT_TRUE(process.waitForStarted());
-    process.write(input);
-    process.closeWriteChannel();
-    EXPECT_TRUE(process.waitForFinished(60000));
-    return {process.exitCode(), process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
+    return RunProgram(QStringLiteral(VELMORA_CLI), QStringList{QStringLiteral("fit")} + options, input, locale);
 }
 
 QJsonObject WorkedExampleInput() {

@@ -1,0 +1,215 @@
+// The frame data report's printed sheet.
+#include "designer/frame_data_sheet.h"
+
+#include "session/current_date.h"
+#include "session/session.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr std::array<const char*, 3> kUnitAbbreviations{"mm", "cm", "in"};
+
+// The unit printed beside a row's value: lengths in the linear unit, hub widths and the crank always in mm,
+// decimal angles in degrees; stability and the design unit factor are bare numbers.
+QString RowUnit(const FrameDataRow& row, const FrameDataSheet& sheet) {
+    const QString linear = QString::fromLatin1(kUnitAbbreviations[static_cast<std::size_t>(std::clamp(sheet.unitsIndex, 0, 2))]);
+    const QString label = QString::fromLatin1(row.label);
+    switch (row.kind) {
+        case FrameDataKind::Length:
+            return linear;
+        case FrameDataKind::Angle:
+            return sheet.dms ? QStringLiteral("d:m:s") : QStringLiteral("\u00b0");
+        case FrameDataKind::Number:
+            if (label.endsWith(QLatin1String("Hub Width")) || label == QLatin1String("Crank Length")) {
+                return QStringLiteral("mm");
+            }
+            return label == QLatin1String("Brake Size") ? linear : QString();
+        default:
+            return {};
+    }
+}
+
+QFont SheetFont(double points, bool bold) {
+    QFont f(QStringLiteral("Helvetica"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+}  // namespace
+
+FrameDataSheet MakeFrameDataSheet(Session& s, const FrameDesign& design) {
+    FrameDataSheet sheet;
+    sheet.design = design;
+    sheet.unitsIndex = s.FrameDataUnitsIndex;
+    sheet.dms = FrameDataAngleFormat(s) == kDmsAngles;
+    for (const FrameDataRow& row : FrameDataRows()) {
+        sheet.texts.push_back(FrameDataText(s, design.entries, row));
+    }
+    sheet.undefinedLine = UndefinedFrameDataLine(s, design.entries);
+    sheet.printed = CurrentDate();
+    return sheet;
+}
+
+void PaintFrameDataSheet(QPainter& p, const QRectF& page, const FrameDataSheet& sheet) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    // Lengths on the page in points (1/72 inch) whatever the device's resolution.
+    const double dpi = p.device()->logicalDpiY();
+    const auto pt = [dpi](double points) { return points * dpi / 72.0; };
+    const QColor ink(25, 25, 25);
+    const QColor accent(22, 58, 110);
+    const QColor grey(105, 105, 105);
+    const QColor shade(236, 241, 248);
+    const QColor red(180, 20, 20);
+
+    const QRectF area = page.adjusted(pt(18), pt(10), -pt(18), -pt(10));
+    const double left = area.left();
+    const double width = area.width();
+    double y = area.top();
+
+    // Title and the day of printing.
+    p.setPen(accent);
+    p.setFont(SheetFont(18, true));
+    const QFontMetricsF titleMetrics(p.font(), p.device());
+    p.drawText(QRectF(left, y, width, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Frame Data"));
+    p.setPen(grey);
+    p.setFont(SheetFont(8, false));
+    p.drawText(QRectF(left, y, width, titleMetrics.height()), Qt::AlignRight | Qt::AlignVCenter,
+               QStringLiteral("Personal Velmora\nPrinted ") + sheet.printed);
+    y += titleMetrics.height() + pt(3);
+    p.fillRect(QRectF(left, y, width, pt(2)), accent);
+    y += pt(8);
+
+    // Rider, design number, design date and units, each a small caption over its value.
+    const QString angles = sheet.dms ? QStringLiteral("degrees:minutes:seconds") : QStringLiteral("decimal degrees");
+    const std::array<std::pair<QString, QString>, 4> heads{{
+        {QStringLiteral("Rider"), sheet.design.riderName.trimmed()},
+        {QStringLiteral("Design No."), sheet.design.designNumber},
+        {QStringLiteral("Design Date"), sheet.design.designDate},
+        {QStringLiteral("Units"), QString::fromLatin1(kFrameDataUnitRows[static_cast<std::size_t>(
+                                                          std::clamp(sheet.unitsIndex, 0, 2))].text)
+                                          .trimmed() +
+                                      QStringLiteral(", ") + angles},
+    }};
+    const std::array<double, 4> widths{0.34, 0.14, 0.16, 0.36};
+    p.setFont(SheetFont(8, false));
+    const QFontMetricsF captionMetrics(p.font(), p.device());
+    const QFont valueHeadFont = SheetFont(12, true);
+    const QFontMetricsF valueHeadMetrics(valueHeadFont, p.device());
+    double x = left;
+    for (std::size_t i = 0; i < heads.size(); ++i) {
+        const double w = width * widths[i];
+        p.setPen(grey);
+        p.setFont(SheetFont(8, false));
+        p.drawText(QRectF(x, y, w, captionMetrics.height()), Qt::AlignLeft, heads[i].first);
+        p.setPen(ink);
+        p.setFont(i == 3 ? SheetFont(10, false) : valueHeadFont);
+        const QFontMetricsF metrics(p.font(), p.device());
+        p.drawText(QRectF(x, y + captionMetrics.height(), w - pt(6), valueHeadMetrics.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter, metrics.elidedText(heads[i].second, Qt::ElideRight, w - pt(6)));
+        x += w;
+    }
+    y += captionMetrics.height() + valueHeadMetrics.height() + pt(6);
+
+    // What cannot be computed, in red, as the window says it.
+    if (!sheet.undefinedLine.isEmpty()) {
+        p.setPen(red);
+        p.setFont(SheetFont(9, true));
+        const QRectF bounds = p.boundingRect(QRectF(left, y, width, 1e6), Qt::TextWordWrap, sheet.undefinedLine);
+        p.drawText(QRectF(left, y, width, bounds.height()), Qt::TextWordWrap, sheet.undefinedLine);
+        y += bounds.height() + pt(6);
+    }
+
+    // Footer.
+    p.setFont(SheetFont(7.5, false));
+    const QFontMetricsF footMetrics(p.font(), p.device());
+    const double footTop = area.bottom() - footMetrics.height();
+    p.fillRect(QRectF(left, footTop - pt(4), width, pt(0.5)), grey);
+    p.setPen(grey);
+    const QString name = sheet.design.riderName.trimmed();
+    p.drawText(QRectF(left, footTop, width, footMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Frame Data, design No. ") + sheet.design.designNumber +
+                   (name.isEmpty() ? QString() : QStringLiteral(" for ") + name));
+    p.drawText(QRectF(left, footTop, width, footMetrics.height()), Qt::AlignRight | Qt::AlignVCenter,
+               QStringLiteral("Personal Velmora"));
+
+    // Two columns of tabs: the rider's summary, the inputs and the machine shop on the left, the hardware and the
+    // fixture on the right, each row label, value and unit. The row height shrinks to fit the longer column.
+    const std::array<std::vector<int>, 2> columns{{{0, 1, 3}, {2, 4}}};
+    const auto rows = FrameDataRows();
+    const auto lines = [&rows](const std::vector<int>& tabs) {
+        double count = 0;
+        for (int tab : tabs) {
+            count += 1.6 + static_cast<double>(std::count_if(rows.begin(), rows.end(),
+                                                              [tab](const FrameDataRow& r) { return r.tab == tab; }));
+        }
+        return count;
+    };
+    const double available = footTop - pt(8) - y;
+    const double rowHeight = std::min(pt(15), available / std::max(lines(columns[0]), lines(columns[1])));
+    const double gap = pt(14);
+    const double columnWidth = (width - gap) / 2;
+    const QFont labelFont = SheetFont(std::min(9.5, rowHeight / pt(1) * 0.62), false);
+    const QFont valueFont = SheetFont(std::min(9.5, rowHeight / pt(1) * 0.62), true);
+    const QFont headingFont = SheetFont(std::min(10.5, rowHeight / pt(1) * 0.7), true);
+    const double top = y;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const double cx = left + static_cast<double>(c) * (columnWidth + gap);
+        const double unitWidth = pt(34);
+        const double valueRight = cx + columnWidth - unitWidth - pt(4);
+        double cy = top;
+        for (int tab : columns[c]) {
+            const QRectF heading(cx, cy + rowHeight * 0.3, columnWidth, rowHeight * 1.3);
+            p.fillRect(heading, accent);
+            p.setPen(Qt::white);
+            p.setFont(headingFont);
+            p.drawText(heading.adjusted(pt(5), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                       QString::fromLatin1(kFrameDataTabs[static_cast<std::size_t>(tab)]));
+            cy += rowHeight * 1.6;
+            bool shaded = false;
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                if (rows[i].tab != tab) {
+                    continue;
+                }
+                const QRectF line(cx, cy, columnWidth, rowHeight);
+                if (shaded) {
+                    p.fillRect(line, shade);
+                }
+                shaded = !shaded;
+                p.setPen(ink);
+                p.setFont(labelFont);
+                p.drawText(line.adjusted(pt(5), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                           QString::fromLatin1(rows[i].label));
+                p.setFont(valueFont);
+                p.drawText(QRectF(cx, cy, valueRight - cx, rowHeight), Qt::AlignRight | Qt::AlignVCenter,
+                           i < sheet.texts.size() ? sheet.texts[i] : QString());
+                p.setPen(grey);
+                p.setFont(labelFont);
+                p.drawText(QRectF(valueRight + pt(4), cy, unitWidth, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                           RowUnit(rows[i], sheet));
+                cy += rowHeight;
+            }
+        }
+    }
+    p.restore();
+}
+
+Printing::Job FrameDataPrintJob(const FrameDataSheet& sheet) {
+    Printing::Job job;
+    const QString name = sheet.design.riderName.trimmed();
+    job.title = QStringLiteral("Frame Data ") + sheet.design.designNumber +
+                (name.isEmpty() ? QString() : QStringLiteral(" ") + name);
+    job.orientation = QPageLayout::Portrait;
+    job.paint = [sheet](QPainter& painter, const QRectF& page) { PaintFrameDataSheet(painter, page, sheet); };
+    return job;
+}
