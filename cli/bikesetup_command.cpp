@@ -122,26 +122,28 @@ std::optional<LineFailure> CalculateAngle(const QByteArray& input, QByteArray& o
 }  // namespace
 
 int RunBikeSetup(const QStringList& arguments) {
-    return RunJsonCommand(arguments, QStringLiteral("velmora-cli bikesetup [--jsonl] < rider-and-bike.json"),
-               QStringLiteral(
-                   "Reads the input of velmora-cli fit plus \"BikeSetupUnitsIndex\" (0 mm, 1 cm, 2 inches; default 0) "
-                   "and \"existing\": {\"TopTubeHeight\", \"BottomBracketHeight\", \"TopTubeLength\", "
-                   "\"SeatTubeAngle\"} (texts as typed, the lengths in the chosen unit, the angle in degrees), and "
-                   "writes what the bike setup window shows: \"targets\" (Text21..Text25), \"fields\" (every field "
-                   "\"Calculate Bike Setup\" writes), \"calculator\" (the seat tube angle calculator's distance) and "
-                   "every comparison value by name.\n\n"
-                   "Exit status: 0 done; 2 bad JSON or a missing or out-of-range field; 3 the rider cannot be fitted "
-                   "or an entry fails its check (the window's message on standard error). With --jsonl every line is "
-                   "answered, as velmora-cli fit does."),
-               CompareBike);
+    return RunJsonCommand(
+        arguments, QStringLiteral("velmora-cli bikesetup [--jsonl] < rider-and-bike.json"),
+        QStringLiteral(
+            "Reads the input of velmora-cli fit plus \"BikeSetupUnitsIndex\" (0 mm, 1 cm, 2 inches; default 0) "
+            "and \"existing\": {\"TopTubeHeight\", \"BottomBracketHeight\", \"TopTubeLength\", "
+            "\"SeatTubeAngle\"} (texts as typed, the lengths in the chosen unit, the angle in degrees), and "
+            "writes what the bike setup window shows: \"targets\" (Text21..Text25), \"fields\" (every field "
+            "\"Calculate Bike Setup\" writes), \"calculator\" (the seat tube angle calculator's distance) and "
+            "every comparison value by name.\n\n"
+            "Exit status: 0 done; 2 bad JSON or a missing or out-of-range field; 3 the rider cannot be fitted "
+            "or an entry fails its check (the window's message on standard error). With --jsonl every line is "
+            "answered, as velmora-cli fit does."),
+        CompareBike);
 }
 
 int RunSeatTubeAngle(const QStringList& arguments) {
-    return RunJsonCommand(arguments, QStringLiteral("velmora-cli stacalc [--jsonl] < legs.json"),
-               QStringLiteral("Reads {\"Distance\": text, \"Offset\": text, \"BikeSetupUnitsIndex\": n} (the bottom "
-                              "bracket to top tube distance and the seat tube offset, in one unit) and writes "
-                              "{\"SeatTubeAngle\": the calculator's angle text, \"Unit\": the unit word it shows}.\n\n"
-                              "Exit status: 0 done; 2 bad JSON or a missing field; 3 a check fails (its message on "
-                              "standard error)."),
-               CalculateAngle);
+    return RunJsonCommand(
+        arguments, QStringLiteral("velmora-cli stacalc [--jsonl] < legs.json"),
+        QStringLiteral("Reads {\"Distance\": text, \"Offset\": text, \"BikeSetupUnitsIndex\": n} (the bottom "
+                       "bracket to top tube distance and the seat tube offset, in one unit) and writes "
+                       "{\"SeatTubeAngle\": the calculator's angle text, \"Unit\": the unit word it shows}.\n\n"
+                       "Exit status: 0 done; 2 bad JSON or a missing field; 3 a check fails (its message on "
+                       "standard error)."),
+        CalculateAngle);
 }

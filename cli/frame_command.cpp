@@ -51,8 +51,9 @@ std::optional<LineFailure> ReadHardware(const QJsonObject& request, Session& s) 
     for (const HardwareNumber& number : kHardwareNumbers) {
         const QJsonValue field = hardware.value(QLatin1String(number.name));
         if (!field.isDouble()) {
-            return LineFailure{kExitInput, QStringLiteral("missing field \"hardware\".\"%1\" (a number in mm)")
-                                               .arg(QLatin1String(number.name))};
+            return LineFailure{
+                kExitInput,
+                QStringLiteral("missing field \"hardware\".\"%1\" (a number in mm)").arg(QLatin1String(number.name))};
         }
         s.*number.member = field.toDouble();
     }
@@ -77,7 +78,8 @@ std::variant<FrameRequest, LineFailure> ReadFrame(const QByteArray& input) {
     for (const auto& [name, member] : kEntryFields) {
         const std::optional<QString> text = JsonText(request, name);
         if (!text) {
-            return LineFailure{kExitInput, QStringLiteral("missing field \"%1\" (a text as typed)").arg(QLatin1String(name))};
+            return LineFailure{kExitInput,
+                               QStringLiteral("missing field \"%1\" (a text as typed)").arg(QLatin1String(name))};
         }
         frame.entries.*member = *text;
     }
@@ -86,14 +88,14 @@ std::variant<FrameRequest, LineFailure> ReadFrame(const QByteArray& input) {
     int slope = 0;
     int stability = 0;
     int maneuverability = 0;
-    for (const auto& failure : {ReadIndex(request, "DesignUnitsIndex", 2, std::nullopt, units),
-                                ReadIndex(request, "DesignSlopeIndex", 50, std::nullopt, slope),
-                                ReadIndex(request, "StabilityIndex", static_cast<int>(kStabilityItems.size()) - 1,
-                                          kDefaultStabilityPosition, stability),
-                                ReadIndex(request, "ManeuverabilityIndex",
-                                          static_cast<int>(kManeuverabilityItems.size()) - 1,
-                                          kDefaultManeuverabilityPosition, maneuverability),
-                                ReadHardware(request, s)}) {
+    for (const auto& failure :
+         {ReadIndex(request, "DesignUnitsIndex", 2, std::nullopt, units),
+          ReadIndex(request, "DesignSlopeIndex", 50, std::nullopt, slope),
+          ReadIndex(request, "StabilityIndex", static_cast<int>(kStabilityItems.size()) - 1, kDefaultStabilityPosition,
+                    stability),
+          ReadIndex(request, "ManeuverabilityIndex", static_cast<int>(kManeuverabilityItems.size()) - 1,
+                    kDefaultManeuverabilityPosition, maneuverability),
+          ReadHardware(request, s)}) {
         if (failure) {
             return *failure;
         }

@@ -46,7 +46,8 @@ int main(int argc, char* argv[]) {
                        "velmora-cli COMMAND --help describes a command."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("convert, fit, draw, bikesetup, stacalc or frame"));
+    parser.addPositionalArgument(QStringLiteral("command"),
+                                 QStringLiteral("convert, fit, draw, bikesetup, stacalc or frame"));
     parser.process(app);
     if (parser.positionalArguments().isEmpty()) {
         parser.showHelp(0);

@@ -113,8 +113,7 @@ const FrameDataRow kRows[] = {
     {kHardware, "Seat Tube Dia", K::Length, Hardware<&Session::SeatTubeDiameter>, nullptr},
     {kHardware, "Down Tube Dia", K::Length, Hardware<&Session::DownTubeDiameter>, nullptr},
     // The brake's reach in the linear unit, not rounded.
-    {kHardware, "Brake Size", K::Number, [](S s, D) { return s.BrakeAverageReach / FrameDataUnitFactor(s); },
-     nullptr},
+    {kHardware, "Brake Size", K::Number, [](S s, D) { return s.BrakeAverageReach / FrameDataUnitFactor(s); }, nullptr},
 
     {kMachineShop, "Top Tube Slope", K::Angle, TopTubeSlope, nullptr},
     {kMachineShop, "Top Tube Length Actual", K::Length,
@@ -254,7 +253,8 @@ QStringList UndefinedFrameDataReasons(const Session& s, const DesignEntries& d) 
         reasons << QStringLiteral("no hardware has been selected");
     }
     if (IsNumeric(d.SeatTubeAngle) && std::sin(DesignSeatTubeAngleR(s, d)) == 0) {
-        reasons << QStringLiteral("a seat tube angle of %1\u00b0 never meets the top tube").arg(d.SeatTubeAngle.trimmed());
+        reasons
+            << QStringLiteral("a seat tube angle of %1\u00b0 never meets the top tube").arg(d.SeatTubeAngle.trimmed());
     }
     if (!noHardware && s.FrontWheelRadius < ToeClipChordHeight) {
         reasons << QStringLiteral("the front wheel radius of %1 mm is below the toe clip chord height of 90 mm")

@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
@@ -18,7 +19,8 @@ constexpr std::array<const char*, 3> kUnitAbbreviations{"mm", "cm", "in"};
 // The unit printed beside a row's value: lengths in the linear unit, hub widths and the crank always in mm,
 // decimal angles in degrees; stability and the design unit factor are bare numbers.
 QString RowUnit(const FrameDataRow& row, const FrameDataSheet& sheet) {
-    const QString linear = QString::fromLatin1(kUnitAbbreviations[static_cast<std::size_t>(std::clamp(sheet.unitsIndex, 0, 2))]);
+    const QString linear =
+        QString::fromLatin1(kUnitAbbreviations[static_cast<std::size_t>(std::clamp(sheet.unitsIndex, 0, 2))]);
     const QString label = QString::fromLatin1(row.label);
     switch (row.kind) {
         case FrameDataKind::Length:
@@ -96,10 +98,10 @@ void PaintFrameDataSheet(QPainter& p, const QRectF& page, const FrameDataSheet& 
         {QStringLiteral("Rider"), sheet.design.riderName.trimmed()},
         {QStringLiteral("Design No."), sheet.design.designNumber},
         {QStringLiteral("Design Date"), sheet.design.designDate},
-        {QStringLiteral("Units"), QString::fromLatin1(kFrameDataUnitRows[static_cast<std::size_t>(
-                                                          std::clamp(sheet.unitsIndex, 0, 2))].text)
-                                          .trimmed() +
-                                      QStringLiteral(", ") + angles},
+        {QStringLiteral("Units"),
+         QString::fromLatin1(kFrameDataUnitRows[static_cast<std::size_t>(std::clamp(sheet.unitsIndex, 0, 2))].text)
+                 .trimmed() +
+             QStringLiteral(", ") + angles},
     }};
     const std::array<double, 4> widths{0.34, 0.14, 0.16, 0.36};
     p.setFont(SheetFont(8, false));
@@ -151,7 +153,7 @@ void PaintFrameDataSheet(QPainter& p, const QRectF& page, const FrameDataSheet& 
         double count = 0;
         for (int tab : tabs) {
             count += 1.6 + static_cast<double>(std::count_if(rows.begin(), rows.end(),
-                                                              [tab](const FrameDataRow& r) { return r.tab == tab; }));
+                                                             [tab](const FrameDataRow& r) { return r.tab == tab; }));
         }
         return count;
     };
@@ -206,9 +208,9 @@ void PaintFrameDataSheet(QPainter& p, const QRectF& page, const FrameDataSheet& 
 
 Printing::Job FrameDataPrintJob(const FrameDataSheet& sheet) {
     Printing::Job job;
-    const QString name = sheet.design.riderName.trimmed();
-    job.title = QStringLiteral("Frame Data ") + sheet.design.designNumber +
-                (name.isEmpty() ? QString() : QStringLiteral(" ") + name);
+    const QStringList parts{QStringLiteral("Frame Data"), sheet.design.designNumber.trimmed(),
+                            sheet.design.riderName.trimmed()};
+    job.title = parts.filter(QRegularExpression(QStringLiteral("\\S"))).join(QLatin1Char(' '));
     job.orientation = QPageLayout::Portrait;
     job.paint = [sheet](QPainter& painter, const QRectF& page) { PaintFrameDataSheet(painter, page, sheet); };
     return job;

@@ -14,8 +14,8 @@ class QRectF;
 
 struct FrameDataSheet {
     FrameDesign design;
-    int unitsIndex = 0;  // position in the linear list
-    bool dms = false;    // angles in degrees:minutes:seconds
+    int unitsIndex = 0;          // position in the linear list
+    bool dms = false;            // angles in degrees:minutes:seconds
     std::vector<QString> texts;  // one per report row, as the window shows it
     QString undefinedLine;       // what cannot be computed and why; empty when all can
     QString printed;             // the day of printing

@@ -35,7 +35,8 @@ void FrameDataWindow::buildWindow() {
         grid->setHorizontalSpacing(8);
         grid->setVerticalSpacing(4);
         const int tabIndex = static_cast<int>(tab);
-        const auto count = std::count_if(rows.begin(), rows.end(), [tabIndex](const FrameDataRow& r) { return r.tab == tabIndex; });
+        const auto count =
+            std::count_if(rows.begin(), rows.end(), [tabIndex](const FrameDataRow& r) { return r.tab == tabIndex; });
         const int columns = FrameDataTabColumns(tabIndex);
         const int perColumn = static_cast<int>((count + columns - 1) / columns);
         int placed = 0;

@@ -88,22 +88,22 @@ TEST_P(FrameDataShown, AsTheReportShowsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FrameDataShown,
-    ::testing::Values(
-        ShownCase{"254 mm in millimetres", "Hardware Data/Front Wheel Radius", 0, 0, "254.0"},
-        ShownCase{"254 mm in centimetres", "Hardware Data/Front Wheel Radius", 1, 0, "25.40"},
-        ShownCase{"254 mm in inches", "Hardware Data/Front Wheel Radius", 2, 0, "10.000"},
-        ShownCase{"hub width stays in mm", "Hardware Data/Rear Hub Width", 2, 0, "130"},
-        ShownCase{"crank stays in mm", "Hardware Data/Crank Length", 2, 0, "170"},
-        ShownCase{"brake size converted, not rounded", "Hardware Data/Brake Size", 2, 0, "1.92913385826772"},
-        ShownCase{"design units factor", "Input Data/Design Input Units", 2, 0, "1"},
-        ShownCase{"73.999 degrees decimal", "Input Data/Seat Tube Angle", 0, 0, "73.999"},
-        ShownCase{"73.999 degrees truncated", "Input Data/Seat Tube Angle", 0, 1, "73:59:56"},
-        ShownCase{"head tube 73 degrees", "Machine Shop Data/Head Tube Angle", 0, 1, "73:0:0"},
-        ShownCase{"-5 degree slope with sign", "Machine Shop Data/Top Tube Slope", 0, 0, "-5.000"},
-        ShownCase{"-5 degree slope without sign", "Fixture Data/Top Tube Angle", 0, 1, "5:0:0"},
-        ShownCase{"angles ignore the linear unit", "Customer Data/Seat Sube Angle", 2, 0, "73.999"},
-        ShownCase{"stability for Optimal", "Customer Data/Stability", 0, 0, "2"},
-        ShownCase{"a text as stored", "Hardware Data/Front Wheel", 0, 0, ""}),
+    ::testing::Values(ShownCase{"254 mm in millimetres", "Hardware Data/Front Wheel Radius", 0, 0, "254.0"},
+                      ShownCase{"254 mm in centimetres", "Hardware Data/Front Wheel Radius", 1, 0, "25.40"},
+                      ShownCase{"254 mm in inches", "Hardware Data/Front Wheel Radius", 2, 0, "10.000"},
+                      ShownCase{"hub width stays in mm", "Hardware Data/Rear Hub Width", 2, 0, "130"},
+                      ShownCase{"crank stays in mm", "Hardware Data/Crank Length", 2, 0, "170"},
+                      ShownCase{"brake size converted, not rounded", "Hardware Data/Brake Size", 2, 0,
+                                "1.92913385826772"},
+                      ShownCase{"design units factor", "Input Data/Design Input Units", 2, 0, "1"},
+                      ShownCase{"73.999 degrees decimal", "Input Data/Seat Tube Angle", 0, 0, "73.999"},
+                      ShownCase{"73.999 degrees truncated", "Input Data/Seat Tube Angle", 0, 1, "73:59:56"},
+                      ShownCase{"head tube 73 degrees", "Machine Shop Data/Head Tube Angle", 0, 1, "73:0:0"},
+                      ShownCase{"-5 degree slope with sign", "Machine Shop Data/Top Tube Slope", 0, 0, "-5.000"},
+                      ShownCase{"-5 degree slope without sign", "Fixture Data/Top Tube Angle", 0, 1, "5:0:0"},
+                      ShownCase{"angles ignore the linear unit", "Customer Data/Seat Sube Angle", 2, 0, "73.999"},
+                      ShownCase{"stability for Optimal", "Customer Data/Stability", 0, 0, "2"},
+                      ShownCase{"a text as stored", "Hardware Data/Front Wheel", 0, 0, ""}),
     [](const auto& info) { return CaseName(info.param.what); });
 
 TEST(FrameDataShown, SplittingAnAngleKeepsItsPartsInTheSession) {
@@ -149,17 +149,27 @@ TEST_P(FrameDataUndefined, LeavesTheFieldEmptyAndSaysWhy) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FrameDataUndefined,
-    ::testing::Values(
-        UndefinedCase{"seat tube angle of 0", [](Session&, DesignEntries& d) { d.SeatTubeAngle = QStringLiteral("0"); },
-                      "Machine Shop Data/Seat Tube Length", "a seat tube angle of 0\u00b0"},
-        UndefinedCase{"small front wheel", [](Session& s, DesignEntries&) { s.FrontWheelRadius = 80; },
-                      "Customer Data/Toe Clip Clearance", "front wheel radius of 80 mm is below"},
-        UndefinedCase{"no hardware", [](Session& s, DesignEntries&) { s = Session{}; SelectStability(s, 4); SelectManeuverability(s, 10); },
-                      "Customer Data/Toe Clip Clearance", "no hardware has been selected"},
-        UndefinedCase{"entry not a number", [](Session&, DesignEntries& d) { d.TopTubeLength = QStringLiteral("5x"); },
-                      "Customer Data/WheelBase", "the Top Tube Length \"5x\" is not a number"},
-        UndefinedCase{"no handling", [](Session& s, DesignEntries&) { s.HeadTubeAngleR = 0; s.HeadTubeAngle = 0; },
-                      "Customer Data/Front Center", "no handling has been chosen"}),
+    ::testing::Values(UndefinedCase{"seat tube angle of 0",
+                                    [](Session&, DesignEntries& d) { d.SeatTubeAngle = QStringLiteral("0"); },
+                                    "Machine Shop Data/Seat Tube Length", "a seat tube angle of 0\u00b0"},
+                      UndefinedCase{"small front wheel", [](Session& s, DesignEntries&) { s.FrontWheelRadius = 80; },
+                                    "Customer Data/Toe Clip Clearance", "front wheel radius of 80 mm is below"},
+                      UndefinedCase{"no hardware",
+                                    [](Session& s, DesignEntries&) {
+                                        s = Session{};
+                                        SelectStability(s, 4);
+                                        SelectManeuverability(s, 10);
+                                    },
+                                    "Customer Data/Toe Clip Clearance", "no hardware has been selected"},
+                      UndefinedCase{"entry not a number",
+                                    [](Session&, DesignEntries& d) { d.TopTubeLength = QStringLiteral("5x"); },
+                                    "Customer Data/WheelBase", "the Top Tube Length \"5x\" is not a number"},
+                      UndefinedCase{"no handling",
+                                    [](Session& s, DesignEntries&) {
+                                        s.HeadTubeAngleR = 0;
+                                        s.HeadTubeAngle = 0;
+                                    },
+                                    "Customer Data/Front Center", "no handling has been chosen"}),
     [](const auto& info) { return CaseName(info.param.what); });
 
 TEST(FrameDataUndefined, NothingToSayWhenEveryValueIsDefined) {

@@ -25,4 +25,3 @@ inline Session RoadFrameSession() {
 }
 
 inline const DesignEntries kRoadFrame{"830", "275", "73", "560", "10", "170"};
-
