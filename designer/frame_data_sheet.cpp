@@ -3,9 +3,9 @@
 
 #include "session/current_date.h"
 #include "session/session.h"
+#include "ui/printed_page.h"
 
 #include <QFontMetricsF>
-#include <QPaintDevice>
 #include <QPainter>
 #include <QRegularExpression>
 
@@ -37,14 +37,6 @@ QString RowUnit(const FrameDataRow& row, const FrameDataSheet& sheet) {
     }
 }
 
-QFont SheetFont(double points, bool bold) {
-    QFont f(QStringLiteral("Helvetica"));
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(points);
-    f.setBold(bold);
-    return f;
-}
-
 }  // namespace
 
 FrameDataSheet MakeFrameDataSheet(Session& s, const FrameDesign& design) {
@@ -60,37 +52,22 @@ FrameDataSheet MakeFrameDataSheet(Session& s, const FrameDesign& design) {
     return sheet;
 }
 
-void PaintFrameDataSheet(QPainter& p, const QRectF& page, const FrameDataSheet& sheet) {
+void PaintFrameDataSheet(QPainter& p, const QRectF& pageRect, const FrameDataSheet& sheet) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    // Lengths on the page in points (1/72 inch) whatever the device's resolution.
-    const double dpi = p.device()->logicalDpiY();
-    const auto pt = [dpi](double points) { return points * dpi / 72.0; };
-    const QColor ink(25, 25, 25);
-    const QColor accent(22, 58, 110);
-    const QColor grey(105, 105, 105);
-    const QColor shade(236, 241, 248);
+    PrintedPage page(p, pageRect);
+    const auto pt = [&page](double points) { return page.pt(points); };
+    const auto font = [&page](double points, bool bold) { return page.font(points, bold); };
+    const QColor& ink = PrintedPage::kInk;
+    const QColor& accent = PrintedPage::kAccent;
+    const QColor& grey = PrintedPage::kGrey;
+    const QColor& shade = PrintedPage::kShade;
     const QColor red(180, 20, 20);
-
-    const QRectF area = page.adjusted(pt(18), pt(10), -pt(18), -pt(10));
+    const QRectF& area = page.area();
     const double left = area.left();
     const double width = area.width();
-    double y = area.top();
-
-    // Title and the day of printing.
-    p.setPen(accent);
-    p.setFont(SheetFont(18, true));
-    const QFontMetricsF titleMetrics(p.font(), p.device());
-    p.drawText(QRectF(left, y, width, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Frame Data"));
-    p.setPen(grey);
-    p.setFont(SheetFont(8, false));
-    p.drawText(QRectF(left, y, width, titleMetrics.height()), Qt::AlignRight | Qt::AlignVCenter,
-               QStringLiteral("Personal Velmora\nPrinted ") + sheet.printed);
-    y += titleMetrics.height() + pt(3);
-    p.fillRect(QRectF(left, y, width, pt(2)), accent);
-    y += pt(8);
+    double y = page.paintTitle(QStringLiteral("Frame Data"), 18, QStringLiteral("Printed ") + sheet.printed) + pt(6);
 
     // Rider, design number, design date and units, each a small caption over its value.
     const QString angles = sheet.dms ? QStringLiteral("degrees:minutes:seconds") : QStringLiteral("decimal degrees");
@@ -104,18 +81,18 @@ void PaintFrameDataSheet(QPainter& p, const QRectF& page, const FrameDataSheet& 
              QStringLiteral(", ") + angles},
     }};
     const std::array<double, 4> widths{0.34, 0.14, 0.16, 0.36};
-    p.setFont(SheetFont(8, false));
+    p.setFont(font(8, false));
     const QFontMetricsF captionMetrics(p.font(), p.device());
-    const QFont valueHeadFont = SheetFont(12, true);
+    const QFont valueHeadFont = font(12, true);
     const QFontMetricsF valueHeadMetrics(valueHeadFont, p.device());
     double x = left;
     for (std::size_t i = 0; i < heads.size(); ++i) {
         const double w = width * widths[i];
         p.setPen(grey);
-        p.setFont(SheetFont(8, false));
+        p.setFont(font(8, false));
         p.drawText(QRectF(x, y, w, captionMetrics.height()), Qt::AlignLeft, heads[i].first);
         p.setPen(ink);
-        p.setFont(i == 3 ? SheetFont(10, false) : valueHeadFont);
+        p.setFont(i == 3 ? font(10, false) : valueHeadFont);
         const QFontMetricsF metrics(p.font(), p.device());
         p.drawText(QRectF(x, y + captionMetrics.height(), w - pt(6), valueHeadMetrics.height()),
                    Qt::AlignLeft | Qt::AlignVCenter, metrics.elidedText(heads[i].second, Qt::ElideRight, w - pt(6)));
@@ -126,24 +103,15 @@ void PaintFrameDataSheet(QPainter& p, const QRectF& page, const FrameDataSheet& 
     // What cannot be computed, in red, as the window says it.
     if (!sheet.undefinedLine.isEmpty()) {
         p.setPen(red);
-        p.setFont(SheetFont(9, true));
+        p.setFont(font(9, true));
         const QRectF bounds = p.boundingRect(QRectF(left, y, width, 1e6), Qt::TextWordWrap, sheet.undefinedLine);
         p.drawText(QRectF(left, y, width, bounds.height()), Qt::TextWordWrap, sheet.undefinedLine);
         y += bounds.height() + pt(6);
     }
 
-    // Footer.
-    p.setFont(SheetFont(7.5, false));
-    const QFontMetricsF footMetrics(p.font(), p.device());
-    const double footTop = area.bottom() - footMetrics.height();
-    p.fillRect(QRectF(left, footTop - pt(4), width, pt(0.5)), grey);
-    p.setPen(grey);
     const QString name = sheet.design.riderName.trimmed();
-    p.drawText(QRectF(left, footTop, width, footMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Frame Data, design No. ") + sheet.design.designNumber +
-                   (name.isEmpty() ? QString() : QStringLiteral(" for ") + name));
-    p.drawText(QRectF(left, footTop, width, footMetrics.height()), Qt::AlignRight | Qt::AlignVCenter,
-               QStringLiteral("Personal Velmora"));
+    const double footTop = page.paintFooter(QStringLiteral("Frame Data, design No. ") + sheet.design.designNumber +
+                                            (name.isEmpty() ? QString() : QStringLiteral(" for ") + name));
 
     // Two columns of tabs: the rider's summary, the inputs and the machine shop on the left, the hardware and the
     // fixture on the right, each row label, value and unit. The row height shrinks to fit the longer column.
@@ -157,13 +125,13 @@ void PaintFrameDataSheet(QPainter& p, const QRectF& page, const FrameDataSheet& 
         }
         return count;
     };
-    const double available = footTop - pt(8) - y;
+    const double available = footTop - pt(4) - y;
     const double rowHeight = std::min(pt(15), available / std::max(lines(columns[0]), lines(columns[1])));
     const double gap = pt(14);
     const double columnWidth = (width - gap) / 2;
-    const QFont labelFont = SheetFont(std::min(9.5, rowHeight / pt(1) * 0.62), false);
-    const QFont valueFont = SheetFont(std::min(9.5, rowHeight / pt(1) * 0.62), true);
-    const QFont headingFont = SheetFont(std::min(10.5, rowHeight / pt(1) * 0.7), true);
+    const QFont labelFont = font(std::min(9.5, rowHeight / pt(1) * 0.62), false);
+    const QFont valueFont = font(std::min(9.5, rowHeight / pt(1) * 0.62), true);
+    const QFont headingFont = font(std::min(10.5, rowHeight / pt(1) * 0.7), true);
     const double top = y;
     for (std::size_t c = 0; c < columns.size(); ++c) {
         const double cx = left + static_cast<double>(c) * (columnWidth + gap);

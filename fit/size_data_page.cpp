@@ -2,6 +2,7 @@
 #include "fit/size_data_page.h"
 
 #include "fit/preference_lists.h"
+#include "ui/printed_page.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -37,39 +38,17 @@ void PaintSizeDataPage(QPainter& p, const QRectF& page, const SizeDataPage& cont
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
-    // Lengths on the page in points (1/72 inch) whatever the device's resolution.
-    const double dpi = p.device()->logicalDpiY();
-    const auto pt = [dpi](double points) { return points * dpi / 72.0; };
-    const auto font = [](double points, bool bold) {
-        QFont f(QStringLiteral("Helvetica"));
-        f.setStyleHint(QFont::SansSerif);
-        f.setPointSizeF(points);
-        f.setBold(bold);
-        return f;
-    };
-    const QColor ink(25, 25, 25);
-    const QColor accent(22, 58, 110);
-    const QColor grey(105, 105, 105);
-    const QColor shade(236, 241, 248);
-
-    const QRectF area = page.adjusted(pt(18), pt(10), -pt(18), -pt(10));
+    PrintedPage sheet(p, page);
+    const auto pt = [&sheet](double points) { return sheet.pt(points); };
+    const auto font = [&sheet](double points, bool bold) { return sheet.font(points, bold); };
+    const QColor& ink = PrintedPage::kInk;
+    const QColor& accent = PrintedPage::kAccent;
+    const QColor& grey = PrintedPage::kGrey;
+    const QColor& shade = PrintedPage::kShade;
+    const QRectF& area = sheet.area();
     const double left = area.left();
     const double width = area.width();
-    double y = area.top();
-
-    // Title and the day of printing.
-    p.setPen(accent);
-    p.setFont(font(20, true));
-    const QFontMetricsF titleMetrics(p.font(), p.device());
-    p.drawText(QRectF(left, y, width * 0.7, titleMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-               QString::fromLatin1(kSizeDataCaption));
-    p.setPen(grey);
-    p.setFont(font(9, false));
-    p.drawText(QRectF(left, y, width, titleMetrics.height()), Qt::AlignRight | Qt::AlignVCenter,
-               QStringLiteral("Personal Velmora\n") + content.date);
-    y += titleMetrics.height() + pt(4);
-    p.fillRect(QRectF(left, y, width, pt(2)), accent);
-    y += pt(14);
+    double y = sheet.paintTitle(QString::fromLatin1(kSizeDataCaption), 20, content.date) + pt(12);
 
     // The rider and the output unit.
     p.setPen(grey);
@@ -151,16 +130,8 @@ void PaintSizeDataPage(QPainter& p, const QRectF& page, const SizeDataPage& cont
         row(i, (i - kFirstLumbrodField) % 2 == 0);
     }
 
-    // Footer.
-    p.setFont(font(8, false));
-    const QFontMetricsF footMetrics(p.font(), p.device());
-    const double footTop = area.bottom() - footMetrics.height();
-    p.fillRect(QRectF(left, footTop - pt(5), width, pt(0.5)), grey);
-    p.setPen(grey);
-    p.drawText(QRectF(left, footTop, width, footMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("Velmora Size Data") + (name.isEmpty() ? QString() : QStringLiteral(" for ") + name));
-    p.drawText(QRectF(left, footTop, width, footMetrics.height()), Qt::AlignRight | Qt::AlignVCenter,
-               QStringLiteral("Personal Velmora"));
+    sheet.paintFooter(QStringLiteral("Velmora Size Data") +
+                      (name.isEmpty() ? QString() : QStringLiteral(" for ") + name));
     p.restore();
 }
 
