@@ -2,6 +2,8 @@
 #include "app/main_window.h"
 
 #include "app/version.h"
+#include "designer/designed_frame_source.h"
+#include "fit/design_hand_off.h"
 #include "graphics/drawing_area.h"
 #include "graphics/rider_figure.h"
 #include "graphics/rider_picture.h"
@@ -51,13 +53,13 @@ MainWindow::MainWindow(Forms& forms) : MainForm(forms, WindowName::kMain), m_sur
     draw->setEnabled(false);
     auto* clear = button(QStringLiteral("Command2"), QStringLiteral("Clear Graphics"), true);
     auto* riderData = button(QStringLiteral("Command4"), QStringLiteral("Rider Data"), true);
-    // Present for the frame designer, never shown.
-    auto* drawBike = button(QStringLiteral("Command1"), QStringLiteral("Draw Bike"), false);
-    drawBike->setEnabled(false);
+    // The frame designer's way in, in a row of its own; "Draw Bike" waits for a processed frame.
+    auto* design = button(QStringLiteral("Command6"), QStringLiteral("Design"), true);
+    auto* database = button(QStringLiteral("Command8"), QStringLiteral("DataBase"), true);
+    m_drawBike = button(QStringLiteral("Command1"), QStringLiteral("Draw Bike"), true);
+    m_drawBike->setEnabled(false);
     button(QStringLiteral("Command3"), QStringLiteral("Animate Cranks"), false);
-    button(QStringLiteral("Command6"), QStringLiteral("Design"), false);
     button(QStringLiteral("Command7"), QStringLiteral("Reports"), false);
-    button(QStringLiteral("Command8"), QStringLiteral("DataBase"), false);
     auto* handPosition = new QLabel(QStringLiteral("Hand Position"), central);
     handPosition->setObjectName(QStringLiteral("Label5"));
     handPosition->hide();
@@ -70,7 +72,6 @@ MainWindow::MainWindow(Forms& forms) : MainForm(forms, WindowName::kMain), m_sur
     }
     auto* designerLabel = new QLabel(QStringLiteral("Designer"), central);
     designerLabel->setObjectName(QStringLiteral("Label7"));
-    designerLabel->hide();
     m_hiddenLogo = new QLabel(central);
     m_hiddenLogo->setObjectName(QStringLiteral("Image2"));
     m_hiddenLogo->hide();
@@ -120,12 +121,23 @@ MainWindow::MainWindow(Forms& forms) : MainForm(forms, WindowName::kMain), m_sur
     logo->setPixmap(QPixmap(QDir(forms.context().installFolder).filePath(QStringLiteral("mylogo.bmp"))));
     logo->setAlignment(Qt::AlignCenter);
 
+    auto* fitting = new QHBoxLayout;
+    fitting->addWidget(velmora);
+    fitting->addWidget(draw);
+    fitting->addWidget(clear);
+    fitting->addWidget(riderData);
+    fitting->addStretch(1);
+    auto* designer = new QHBoxLayout;
+    designer->addWidget(designerLabel);
+    designer->addWidget(design);
+    designer->addWidget(database);
+    designer->addWidget(m_drawBike);
+    designer->addStretch(1);
+    auto* rows = new QVBoxLayout;
+    rows->addLayout(fitting);
+    rows->addLayout(designer);
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(velmora);
-    buttons->addWidget(draw);
-    buttons->addWidget(clear);
-    buttons->addWidget(riderData);
-    buttons->addStretch(1);
+    buttons->addLayout(rows, 1);
     auto* sliderBox = new QGridLayout;
     sliderBox->addWidget(sliderTitle, 0, 0, 1, 3);
     sliderBox->addWidget(small, 1, 0);
@@ -150,6 +162,18 @@ MainWindow::MainWindow(Forms& forms) : MainForm(forms, WindowName::kMain), m_sur
     connect(draw, &QPushButton::clicked, this, &MainWindow::drawRider);
     connect(clear, &QPushButton::clicked, this, &MainWindow::clearGraphics);
     connect(riderData, &QPushButton::clicked, this, [this] { this->forms().show(WindowName::kCustomerData); });
+    connect(design, &QPushButton::clicked, this, [this] {
+        if (auto* screen = this->forms().load<DesignParametersInput>(WindowName::kDesignParameters)) {
+            screen->openDesign();
+        }
+    });
+    connect(database, &QPushButton::clicked, this, [this] {
+        if (Form* catalogue = this->forms().load(WindowName::kHardwareMaintenance)) {
+            catalogue->setWindowModality(Qt::ApplicationModal);
+            this->forms().show(WindowName::kHardwareMaintenance);
+        }
+    });
+    connect(m_drawBike, &QPushButton::clicked, this, &MainWindow::drawBike);
     connect(m_slider, &QSlider::valueChanged, this, &MainWindow::sliderMoved);
     // A click on the handle that leaves the position as it was draws too (after a fit, before "Draw Rider").
     connect(m_slider, &QSlider::sliderReleased, this, [this] { sliderMoved(m_slider->value()); });
@@ -246,23 +270,55 @@ void MainWindow::drawRider() {
 
 void MainWindow::clearGraphics() {
     QString status = m_statusLine->text();
-    ClearGraphics(session(), m_surface, status);
+    ClearGraphics(session(), m_surface, status, m_drawnBike ? &*m_drawnBike : nullptr);
     m_surface.forgetIfBlank();
     setStatusLine(status);
 }
 
-void MainWindow::sliderMoved(int position) {
-    // Erase what is drawn at the old scale, then draw it again at the new one.
-    clearGraphics();
+void MainWindow::drawBike() {
+    const auto* design = forms().find<DesignedFrameSource>(WindowName::kDesignParameters);
+    if (design == nullptr) {
+        return;
+    }
     Session& s = session();
     m_surface.setForeColor(figureColor());
-    if (s.DesignComputed == 1) {
-        s.BikeScale = position / 2.0;
-        DrawBike(s, m_surface);
+    s.BikeScale = m_slider->value() / 2.0;
+    const DesignEntries entries = design->designEntries();
+    DrawBike(s, entries, m_surface);
+    m_drawnBike = DrawnBike{s, entries};
+}
+
+void MainWindow::sliderMoved(int /*position*/) {
+    // Erase what is drawn at the old scale, then draw it again at the new one.
+    clearGraphics();
+    if (session().DesignComputed == 1) {
+        drawBike();
     }
-    if (s.FitComputed == 1) {
+    if (session().FitComputed == 1) {
         drawRider();
     }
+}
+
+void MainWindow::designProcessed() {
+    Session& s = session();
+    if (s.DesignComputed == 0 && s.FitComputed == 1) {
+        // The rider was drawn with its level top tube: erase it so, then draw it without.
+        clearGraphics();
+        s.DesignComputed = 1;
+        drawRider();
+    }
+    s.DesignComputed = 1;
+    m_drawBike->setEnabled(true);
+}
+
+void MainWindow::endDesign() {
+    if (session().DesignComputed != 1) {
+        return;
+    }
+    clearGraphics();
+    session().DesignComputed = 0;
+    m_drawnBike.reset();
+    m_drawBike->setEnabled(false);
 }
 
 void MainWindow::endOpenFit() {

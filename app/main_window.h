@@ -1,10 +1,14 @@
 // The main window frmMain: the drawing area with the rider-name and status lines, the buttons that open the
-// measurement window and draw, clear and size the figure, and the File, Velmora and Help menus.
+// measurement window, the frame designer and the hardware catalogue and draw, clear and size the figures, and the
+// File, Velmora and Help menus.
 #pragma once
 
+#include "graphics/bike_figure.h"
 #include "graphics/surface.h"
 #include "ui/main_form.h"
 #include "ui/printing.h"
+
+#include <optional>
 
 class DrawingArea;
 class QLabel;
@@ -27,6 +31,10 @@ public:
     void drawRider() override;
     void clearGraphics() override;
     void endOpenFit() override;
+    void designProcessed() override;
+    void endDesign() override;
+    // "Draw Bike": the designed bicycle at the slider's size.
+    void drawBike();
     void sliderMoved(int position);
     void printGraphics();
     void saveGraphicsAsPdf();
@@ -52,4 +60,6 @@ private:
     QLineEdit* m_statusLine = nullptr;
     QSlider* m_slider = nullptr;
     QLabel* m_hiddenLogo = nullptr;
+    QPushButton* m_drawBike = nullptr;
+    std::optional<DrawnBike> m_drawnBike;  // the designed bicycle as last drawn, for erasing it exactly
 };

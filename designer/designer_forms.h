@@ -3,5 +3,6 @@
 
 class Forms;
 
-// The handling window, owned by the design parameters screen, and the frame data report, owned by the main window.
+// The design parameters screen, the frame data report and the hardware maintenance, owned by the main window; the
+// hardware selection and the handling window, owned by the design parameters screen.
 void RegisterDesignerForms(Forms& forms);

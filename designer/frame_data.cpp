@@ -1,7 +1,7 @@
 // The frame data report's rows and their texts.
 #include "designer/frame_data.h"
 
-#include "designer/hardware_variables.h"
+#include "designer/hardware_selection.h"
 #include "session/angles.h"
 #include "session/numbers.h"
 #include "session/session.h"
@@ -247,8 +247,7 @@ QStringList UndefinedFrameDataReasons(const Session& s, const DesignEntries& d) 
     if (s.HeadTubeAngleR == 0 || s.CasterAngleR == 0) {
         reasons << QStringLiteral("no handling has been chosen with Kestrane");
     }
-    const bool noHardware = std::all_of(kHardwareNumbers.begin(), kHardwareNumbers.end(),
-                                        [&s](const HardwareNumber& h) { return s.*h.member == 0; });
+    const bool noHardware = !HardwareSelected(s);
     if (noHardware) {
         reasons << QStringLiteral("no hardware has been selected");
     }

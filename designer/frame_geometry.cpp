@@ -1,6 +1,7 @@
 // The frame geometry functions: each recomputes its chain of dependencies from the entries and the session.
 #include "designer/frame_geometry.h"
 
+#include "designer/design_lists.h"
 #include "session/angles.h"
 #include "session/numbers.h"
 #include "session/session.h"
@@ -10,8 +11,6 @@
 #include <limits>
 
 namespace {
-
-constexpr double kLevelSlopePosition = 25;  // the slope list runs from 25 degrees at position 0 down to -25
 
 // An entry as a number; an entry that is none makes every value built on it undefined.
 double Entry(const QString& text) {

@@ -14,6 +14,10 @@ struct FitHandOff {
     QString thighMm;         // Text3: the thigh in whole millimetres
     QString thighInches;     // Text5: the thigh in inches, "00.000"
     QString recordPosition;  // Text4: the rider's record position, for the way back
+    // The rider measured: the contact row it belongs to and the names, for a frame design from the fit.
+    QVariant customerId;
+    QString firstName;
+    QString lastName;
 };
 
 // The texts from the measurements in the session and its RiderRecordPosition.
@@ -25,6 +29,8 @@ public:
     // True when the window already holds this rider's choices (the fitter came back to the same rider).
     virtual bool holdsRider(const QVariant& riderId) const = 0;
     virtual void receive(const FitHandOff& handOff) = 0;
+    // The last hand-off received: the rider whose fit the window holds.
+    virtual FitHandOff heldRider() const = 0;
 
 protected:
     ~FitPreferencesInput() = default;

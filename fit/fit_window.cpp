@@ -344,11 +344,11 @@ void FitWindow::onLoad() {
 }
 
 bool FitWindow::holdsRider(const QVariant& riderId) const {
-    return !m_riderId.isNull() && m_riderId == riderId;
+    return !m_rider.riderId.isNull() && m_rider.riderId == riderId;
 }
 
 void FitWindow::receive(const FitHandOff& handOff) {
-    m_riderId = handOff.riderId;
+    m_rider = handOff;
     m_text1->setText(handOff.crankLengthMin);
     m_text6->setText(handOff.crankLengthMax);
     m_text3->setText(handOff.thighMm);

@@ -39,6 +39,7 @@ public:
     bool holdsRider(const QVariant& riderId) const override;
     // The thigh, the suggested crank range and the record position from the measurement window.
     void receive(const FitHandOff& handOff) override;
+    FitHandOff heldRider() const override { return m_rider; }
 
 protected:
     void onLoad() override;
@@ -64,7 +65,7 @@ private:
     QLineEdit* m_text7 = nullptr;  // hidden: the chosen crank length
     QPushButton* m_calculate = nullptr;
     QPushButton* m_calculateFit = nullptr;
-    QVariant m_riderId;            // the rider of the last hand-off
+    FitHandOff m_rider;  // the last hand-off: the rider the choices belong to
     bool m_pressAnswered = false;  // a leaving check has just shown its message
 };
 

@@ -3,6 +3,8 @@
 
 #include "bikesetup/bike_setup_units.h"
 
+#include "fit/design_hand_off.h"
+#include "fit/fit_hand_off.h"
 #include "fit/fit_pictures.h"
 #include "fit/fit_window.h"
 #include "session/current_date.h"
@@ -111,11 +113,10 @@ void SizeDataWindow::buildWindow() {
     close->setObjectName(QStringLiteral("Command3"));
     auto* bikeSetup = new QPushButton(QStringLiteral("Bike Setup"), central);
     bikeSetup->setObjectName(QStringLiteral("Command4"));
-    // The way into the frame designer, hidden like the designer itself.
+    // The way into the frame designer with the fitted frame.
     auto* designer = new QPushButton(QStringLiteral("Send Data to Designer"), central);
     designer->setObjectName(QStringLiteral("Command1"));
-    designer->hide();
-    for (QPushButton* button : {parameters, bikeSetup, close}) {
+    for (QPushButton* button : {parameters, bikeSetup, close, designer}) {
         button->setMinimumHeight(30);
     }
 
@@ -149,6 +150,7 @@ void SizeDataWindow::buildWindow() {
     connect(parameters, &QPushButton::clicked, this, &SizeDataWindow::VelmoraParameters);
     connect(bikeSetup, &QPushButton::clicked, this, &SizeDataWindow::BikeSetup);
     connect(close, &QPushButton::clicked, this, &SizeDataWindow::CloseReport);
+    connect(designer, &QPushButton::clicked, this, &SizeDataWindow::SendDataToDesigner);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &SizeDataWindow::CloseReport);
 }
@@ -193,6 +195,18 @@ void SizeDataWindow::BikeSetup() {
     if (auto* bikeSetup = forms().find<BikeSetupUnits>(WindowName::kBikeSetup)) {
         bikeSetup->setUnitsIndex(session().OutputUnitsIndex);
         bikeSetup->ShowBikeSetupTargets();
+    }
+}
+
+void SizeDataWindow::SendDataToDesigner() {
+    // The rider the fit was handed for: the measured row's contact and names.
+    FitHandOff rider;
+    if (const auto* fit = forms().find<FitPreferencesInput>(WindowName::kFitPreferences)) {
+        rider = fit->heldRider();
+    }
+    forms().show(WindowName::kDesignParameters);
+    if (auto* design = forms().find<DesignParametersInput>(WindowName::kDesignParameters)) {
+        design->startNewDesign(MakeDesignFromFit(session(), rider));
     }
 }
 

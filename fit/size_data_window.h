@@ -28,6 +28,8 @@ public:
 
     // "Bike Setup": the bike setup window, owned by this report, in the report's unit with the fit's dimensions.
     void BikeSetup();
+    // "Send Data to Designer": a new frame design from this fit in the design parameters screen.
+    void SendDataToDesigner();
     // "Velmora Parameters": back to the fit preferences, every choice kept; the report goes.
     void VelmoraParameters();
     // "Close": the fit ends; both windows go and the name line is emptied.

@@ -2,6 +2,8 @@
 #include "graphics/rider_figure.h"
 
 #include "fit/fit_formulas.h"
+#include "graphics/bike_figure.h"
+#include "graphics/bike_points.h"
 #include "graphics/canvas.h"
 #include "graphics/rider_points.h"
 #include "session/session.h"
@@ -125,16 +127,13 @@ void DrawHandlebar(const Session& s, Canvas& c) {
     Joint(c, s, RiderBarDropX(s), RiderBarDropY(s));
 }
 
-void DrawBike(Session& session, Canvas& canvas) {
-    // The designed bicycle is drawn by the frame designer, which has no entry on the screens yet.
-    (void)session;
-    (void)canvas;
-}
-
-void ClearGraphics(Session& s, Canvas& c, QString& statusLine) {
+void ClearGraphics(Session& s, Canvas& c, QString& statusLine, const DrawnBike* bike) {
     if (s.DesignComputed == 1) {
         c.setForeColor(c.backColor());
-        DrawBike(s, c);
+        // Erased with what it was drawn from, so no line of it stays when the design has changed since.
+        Session drawn = bike != nullptr ? bike->session : s;
+        DrawBike(drawn, bike != nullptr ? bike->entries : DesignEntries{}, c);
+        SetBikeAnchors(s);
     }
     if (s.FitComputed == 1) {
         c.setForeColor(c.backColor());

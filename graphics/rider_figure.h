@@ -20,8 +20,8 @@ void DrawRider(Session& session, Canvas& canvas, QString& statusLine);
 // The forward half of a drop bar seen from the side, around the handlebar centre.
 void DrawHandlebar(const Session& session, Canvas& canvas);
 
-// Draws the designed bicycle at the session's BikeScale.
-void DrawBike(Session& session, Canvas& canvas);
+struct DrawnBike;
 
-// Erases the figures that are present (by drawing them in the background colour) and empties the status line.
-void ClearGraphics(Session& session, Canvas& canvas, QString& statusLine);
+// Erases the figures that are present (by drawing them in the background colour) and empties the status line:
+// the designed bicycle while a design is computed, as `bike` was drawn (nothing when it never was), and the rider.
+void ClearGraphics(Session& session, Canvas& canvas, QString& statusLine, const DrawnBike* bike);

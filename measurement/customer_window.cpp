@@ -1,6 +1,7 @@
 // Rider contact window.
 #include "measurement/customer_window.h"
 
+#include "fit/design_hand_off.h"
 #include "measurement/measurement_window.h"
 #include "session/current_date.h"
 #include "session/session.h"
@@ -101,7 +102,6 @@ CustomerWindow::CustomerWindow(Forms& forms)
     cancel->setObjectName(QStringLiteral("CancelButton"));
     m_designer = new QPushButton(QStringLiteral("Designer"), central);
     m_designer->setObjectName(QStringLiteral("cmdDesigner"));
-    m_designer->hide();
     for (QPushButton* button : {addNew, m_velmora, cancel, m_designer}) {
         button->setAutoDefault(false);
     }
@@ -156,6 +156,7 @@ void CustomerWindow::addNewRider() {
     // A new rider has no fit: the one on the picture goes first, erased while the session still describes it.
     if (auto* main = forms().find<MainForm>(WindowName::kMain)) {
         main->endOpenFit();
+        main->endDesign();
     }
     session().FitComputed = 0;
     session().DesignComputed = 0;
@@ -209,14 +210,21 @@ void CustomerWindow::startMeasurement() {
 }
 
 void CustomerWindow::startDesign() {
-    // The frame designer fills its own new row from the contact when it is built; until then the window of that
-    // name may not exist, and the press changes nothing.
     if (m_contacts.isEmpty() || !ValidateRiderName()) {
         return;
     }
-    if (forms().show(WindowName::kDesignParameters) == nullptr) {
+    m_contacts.store();
+    forms().show(WindowName::kDesignParameters);
+    auto* design = forms().find<DesignParametersInput>(WindowName::kDesignParameters);
+    if (design == nullptr) {
         return;
     }
+    NewDesign rider;
+    rider.customerId = m_contacts.value(QStringLiteral("CustomeID"));
+    rider.firstName = m_firstName->text();
+    rider.lastName = m_lastName->text();
+    rider.date = CurrentDate();
+    design->startNewDesign(rider);
     if (auto* main = forms().find<MainForm>(WindowName::kMain)) {
         main->setRiderName(m_firstName->text() + QLatin1Char(' ') + m_lastName->text());
     }

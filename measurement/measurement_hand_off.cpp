@@ -70,7 +70,10 @@ void MeasurementWindow::MoveDataToVelmora() {
     s.FootLength = stored.FootLength.value_or(0);
 
     s.RiderRecordPosition = m_riders.position();
-    const FitHandOff handOff = MakeFitHandOff(s, m_riders.value(QStringLiteral("ID")));
+    FitHandOff handOff = MakeFitHandOff(s, m_riders.value(QStringLiteral("ID")));
+    handOff.customerId = m_riders.value(QStringLiteral("CustomerID"));
+    handOff.firstName = m_firstName->text();
+    handOff.lastName = m_lastName->text();
     // A fit window still holding another rider's choices starts afresh, as on its first creation.
     const QString fitName = WindowName::kFitPreferences;
     if (auto* held = forms().find<FitPreferencesInput>(fitName);

@@ -59,6 +59,29 @@ QString CreateTable(QSqlDatabase& db, const TableDef& table, bool withSeed) {
     return {};
 }
 
+// Adds the columns a table of an older file lacks (empty in its rows); nothing else of the file changes.
+QString AddMissingColumns(QSqlDatabase& db, const TableDef& table) {
+    QSqlQuery info(db);
+    if (!info.exec(QStringLiteral("PRAGMA table_info(%1)").arg(QuotedTable(db, table.name)))) {
+        return info.lastError().text();
+    }
+    QStringList present;
+    while (info.next()) {
+        present << info.value(1).toString();
+    }
+    for (const ColumnDef& column : table.columns) {
+        if (present.contains(column.name, Qt::CaseInsensitive)) {
+            continue;
+        }
+        QSqlQuery alter(db);
+        if (!alter.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                            .arg(QuotedTable(db, table.name), QuotedField(db, column.name), column.type))) {
+            return alter.lastError().text();
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 QString QuotedTable(const QSqlDatabase& db, const QString& name) {
@@ -121,26 +144,22 @@ OpenedDatabase OpenDatabase(DatabaseKind kind, const QString& path, const QStrin
         db.close();
         return result;
     }
-    if (found < static_cast<int>(tables.size())) {
-        db.transaction();
-        for (const TableDef& table : tables) {
-            if (present.contains(table.name)) {
-                continue;
-            }
-            const QString error = CreateTable(db, table, !existed || found == 0);
-            if (!error.isEmpty()) {
-                db.rollback();
-                result.error = QStringLiteral("The table \"%1\" cannot be created in the database file \"%2\": %3")
-                                   .arg(table.name, shown, error);
-                db.close();
-                return result;
-            }
-        }
-        if (!db.commit()) {
-            result.error =
-                QStringLiteral("The database file \"%1\" cannot be written: %2").arg(shown, db.lastError().text());
+    db.transaction();
+    for (const TableDef& table : tables) {
+        const QString error = present.contains(table.name) ? AddMissingColumns(db, table)
+                                                           : CreateTable(db, table, !existed || found == 0);
+        if (!error.isEmpty()) {
+            db.rollback();
+            result.error = QStringLiteral("The table \"%1\" cannot be set up in the database file \"%2\": %3")
+                               .arg(table.name, shown, error);
             db.close();
+            return result;
         }
+    }
+    if (!db.commit()) {
+        result.error =
+            QStringLiteral("The database file \"%1\" cannot be written: %2").arg(shown, db.lastError().text());
+        db.close();
     }
     return result;
 }

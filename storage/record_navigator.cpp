@@ -240,3 +240,38 @@ bool RecordNavigator::addNew(const QVariantMap& initial) {
     emit currentChanged(m_position);
     return true;
 }
+
+bool RecordNavigator::deleteCurrent() {
+    if (m_position < 0) {
+        return false;
+    }
+    QSqlDatabase db = database();
+    QSqlQuery remove(db);
+    remove.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(QuotedTable(db, m_table)));
+    remove.addBindValue(m_rows[m_position].rowid);
+    if (!remove.exec()) {
+        m_lastError = remove.lastError().text();
+        emit storeFailed(
+            QStringLiteral("The row could not be deleted from the table \"%1\": %2").arg(m_table, m_lastError));
+        return false;
+    }
+    m_rows.erase(m_rows.begin() + m_position);
+    m_position = m_rows.empty() ? -1 : std::max(0, m_position - 1);
+    emit currentChanged(m_position);
+    return true;
+}
+
+int RecordNavigator::find(const QString& field, const QVariant& value) const {
+    const auto index = m_fields.indexOf(field);
+    if (index < 0 || value.isNull()) {
+        return -1;
+    }
+    const QString wanted = value.toString();
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        const QVariant& held = m_rows[i].values[static_cast<std::size_t>(index)];
+        if (!held.isNull() && held.toString() == wanted) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}

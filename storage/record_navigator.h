@@ -40,12 +40,18 @@ public:
 
     // The current row's value of a field (its pending edit when there is one); invalid when there is no row.
     QVariant value(const QString& field) const;
+    // The position of the first row whose field holds `value` (compared as text), or -1.
+    int find(const QString& field, const QVariant& value) const;
     // Edits a field of the current row; the edit is stored with the row.
     void setValue(const QString& field, const QVariant& value);
     bool isDirty() const;
 
     // Inserts a new row (with these initial values) at the end and makes it current. False when it cannot.
     bool addNew(const QVariantMap& initial = {});
+
+    // Deletes the current row (its pending edits with it) and makes the previous row current, or the new first row
+    // when the first was deleted; the table may be left empty. False (with storeFailed) when it cannot.
+    bool deleteCurrent();
 
     // Writes the current row's changed fields. A failure is announced through storeFailed() with the fields and
     // values that were not saved; they stay pending, so the next store tries them again.

@@ -47,7 +47,9 @@ TableDef FrameDesigns() {
     return {QStringLiteral("FrameData"),
             {Integer("ID"), Text("DesignDate"), Integer("CustomerID"), Real("TopTubeHeight"),
              Real("BottomBracketHeight"), Real("SeatTubeAngle"), Real("TopTubeLength"), Real("RearWheelClearance"),
-             Real("CrankLength"), Real("HeadTubeAngle"), Real("ForkRake"), Text("DesignUnitsIndex")},
+             Real("CrankLength"), Real("HeadTubeAngle"), Real("ForkRake"), Text("DesignUnitsIndex"),
+             // Whole degrees, the front higher when positive; files written before it existed gain it on open.
+             Integer("TopTubeSlope")},
             QStringLiteral("ID"),
             {}};
 }

@@ -1,4 +1,5 @@
-// What other windows may ask of the main window: its rider-name line, the "Draw Rider" button and the drawing.
+// What other windows may ask of the main window: its rider-name line, the "Draw Rider" and "Draw Bike" buttons
+// and the drawing.
 #pragma once
 
 #include "ui/form.h"
@@ -23,4 +24,11 @@ public:
     // Before another rider's measurements or flags replace the fit on the picture: ends the fit as above and
     // closes its size data report, which no longer describes the rider. Nothing happens when no fit is open.
     virtual void endOpenFit() = 0;
+
+    // "Process Frame": the drawing includes the designed bicycle from now on and "Draw Bike" is enabled; a rider
+    // on the picture is drawn again without the level top tube the designed one replaces.
+    virtual void designProcessed() = 0;
+    // A rider without a design: the designed bicycle is erased while the session still describes it, then
+    // DesignComputed is cleared and "Draw Bike" disabled. Nothing happens when no design is computed.
+    virtual void endDesign() = 0;
 };

@@ -18,5 +18,7 @@ inline const QString kSeatTubeAngle = QStringLiteral("frmSeatTubeAngle");
 inline const QString kDesignParameters = QStringLiteral("frmDesignParameters");
 inline const QString kKestraneHandling = QStringLiteral("frmKestraneHandling");
 inline const QString kFrameData = QStringLiteral("frmFrameDataOut");
+inline const QString kHardwareSelection = QStringLiteral("frmHardwareSelection");
+inline const QString kHardwareMaintenance = QStringLiteral("frmHdwrDataMaint");
 
 }  // namespace WindowName

@@ -122,7 +122,7 @@ TEST(RiderFigure, ClearGraphicsLeavesABlankPictureAndStatusLine) {
         Surface surface;
         Draw(s, surface, scale);
         QString status = QStringLiteral("drawn");
-        ClearGraphics(s, surface, status);
+        ClearGraphics(s, surface, status, nullptr);
         EXPECT_TRUE(surface.isBlank()) << scale;
         EXPECT_TRUE(status.isEmpty());
         EXPECT_EQ(s.FitComputed, 1);  // a following slider click draws again

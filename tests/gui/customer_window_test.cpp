@@ -60,7 +60,7 @@ TEST_F(CustomerWindowTest, OpensOnTheFirstContactWithItsFieldsAndButtons) {
     EXPECT_TRUE(child<QComboBox>("Combo1")->isEditable());
     EXPECT_EQ(child<QComboBox>("Combo2")->itemText(1), QStringLiteral("Female"));
     EXPECT_EQ(child<QPushButton>("cmdVelmora")->text(), QStringLiteral("Velmora"));
-    EXPECT_FALSE(child<QPushButton>("cmdDesigner")->isVisible());
+    EXPECT_TRUE(child<QPushButton>("cmdDesigner")->isVisible());
 }
 
 TEST_F(CustomerWindowTest, AddNewRiderShowsAnEmptyRowDatedToday) {

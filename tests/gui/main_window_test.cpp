@@ -71,8 +71,13 @@ TEST_F(MainWindowTest, StartsWithTheLayoutAndStateOfANewSession) {
     EXPECT_EQ(child<QPushButton>("Command5")->text(), QStringLiteral("Velmora"));
     EXPECT_EQ(child<QPushButton>("Command2")->text(), QStringLiteral("Clear Graphics"));
     EXPECT_TRUE(child<QPushButton>("Command4")->isVisible());
-    EXPECT_FALSE(child<QPushButton>("Command1")->isVisible());
-    EXPECT_FALSE(child<QPushButton>("Command6")->isVisible());
+    // The designer's buttons are shown; "Draw Bike" waits for a processed frame; the rest stay hidden.
+    EXPECT_TRUE(child<QPushButton>("Command1")->isVisible());
+    EXPECT_FALSE(child<QPushButton>("Command1")->isEnabled());
+    EXPECT_TRUE(child<QPushButton>("Command6")->isVisible());
+    EXPECT_TRUE(child<QPushButton>("Command8")->isVisible());
+    EXPECT_FALSE(child<QPushButton>("Command3")->isVisible());
+    EXPECT_FALSE(child<QPushButton>("Command7")->isVisible());
     auto* slider = child<QSlider>("Slider1");
     EXPECT_EQ(slider->value(), 7);
     EXPECT_EQ(slider->minimum(), 1);

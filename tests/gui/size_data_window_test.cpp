@@ -77,7 +77,8 @@ TEST_F(SizeDataWindowTest, ShowsTheRiderTheFieldsAndTheButtons) {
     // The report's first unit choice has created the bike setup window, hidden, to follow it.
     ASSERT_TRUE(forms().isLoaded(WindowName::kBikeSetup));
     EXPECT_FALSE(forms().find(WindowName::kBikeSetup)->isVisible());
-    EXPECT_FALSE(reportButton("Command1")->isVisible());
+    EXPECT_EQ(reportButton("Command1")->text(), QStringLiteral("Send Data to Designer"));
+    EXPECT_TRUE(reportButton("Command1")->isVisible());
     EXPECT_NE(report()->findChild<QAction*>(QStringLiteral("VmDataOutPrnt")), nullptr);
 }
 
