@@ -88,7 +88,8 @@ DesignParametersWindow::DesignParametersWindow(Forms& forms)
     }
     const std::vector<LabelledRow> frame{
         {QStringLiteral("Top Tube Height"), entry(QStringLiteral("Text1"), QStringLiteral("TopTubeHeight"))},
-        {QStringLiteral("Bottom Bracket Height"), entry(QStringLiteral("Text2"), QStringLiteral("BottomBracketHeight"))},
+        {QStringLiteral("Bottom Bracket Height"),
+         entry(QStringLiteral("Text2"), QStringLiteral("BottomBracketHeight"))},
         {QStringLiteral("Seat Tube Angle"), entry(QStringLiteral("Text3"), QStringLiteral("SeatTubeAngle"))},
         {QStringLiteral("Top Tube Length"), entry(QStringLiteral("Text4"), QStringLiteral("TopTubeLength"))},
         {QStringLiteral("Rear Wheel Clearance"), entry(QStringLiteral("Text6"), QStringLiteral("RearWheelClearance"))},
@@ -171,6 +172,9 @@ QLineEdit* DesignParametersWindow::entry(const QString& name, const QString& fie
 }
 
 void DesignParametersWindow::onLoad() {
+    // Millimetres and a level top tube, unless the first design says otherwise.
+    m_units->setCurrentIndex(0);
+    m_slope->setCurrentIndex(kLevelSlopePosition);
     for (BoundTable* table : {&m_designs, &m_riders}) {
         if (!table->navigator().open()) {
             MessageBox::Show(this,
@@ -179,9 +183,6 @@ void DesignParametersWindow::onLoad() {
                              windowTitle());
         }
     }
-    m_units->setCurrentIndex(-1);
-    m_units->setCurrentIndex(0);
-    m_slope->setCurrentIndex(kLevelSlopePosition);
 }
 
 void DesignParametersWindow::onUnload() {
@@ -195,12 +196,15 @@ void DesignParametersWindow::onDesignChanged() {
     const int units = designs.value(QStringLiteral("DesignUnitsIndex")).toString().toInt(&isNumber);
     if (isNumber && units >= 0 && units < m_units->count()) {
         m_units->setCurrentIndex(units);
+    } else if (!designs.isEmpty()) {
+        m_unitsIndex->setText(QString::number(m_units->currentIndex()));  // the list's position, as a choice writes it
     }
     const QVariant slope = designs.value(QStringLiteral("TopTubeSlope"));
     if (!slope.isNull() && slope.isValid()) {
         m_slope->setCurrentIndex(std::clamp(kLevelSlopePosition - slope.toInt(), 0, kSlopeItemCount - 1));
     }
-    const int rider = m_riders.navigator().find(QStringLiteral("CustomeID"), designs.value(QStringLiteral("CustomerID")));
+    const int rider =
+        m_riders.navigator().find(QStringLiteral("CustomeID"), designs.value(QStringLiteral("CustomerID")));
     if (rider >= 0) {
         m_riders.navigator().setPosition(rider);
     }
@@ -228,10 +232,10 @@ void DesignParametersWindow::startNewDesign(const NewDesign& design) {
         return;
     }
     const std::pair<const char*, const QString*> fitted[] = {{"Text1", &design.topTubeHeight},
-                                                            {"Text2", &design.bottomBracketHeight},
-                                                            {"Text3", &design.seatTubeAngle},
-                                                            {"Text4", &design.topTubeLength},
-                                                            {"Text7", &design.crankLength}};
+                                                             {"Text2", &design.bottomBracketHeight},
+                                                             {"Text3", &design.seatTubeAngle},
+                                                             {"Text4", &design.topTubeLength},
+                                                             {"Text7", &design.crankLength}};
     for (const auto& [name, text] : fitted) {
         findChild<QLineEdit*>(QLatin1String(name))->setText(*text);
     }
@@ -339,8 +343,7 @@ void DesignParametersWindow::ProcessFrame() {
     // The slope is kept with the design, so that a reopened design is the same frame.
     m_designs.navigator().setValue(QStringLiteral("TopTubeSlope"), SlopeItemData(m_slope->currentIndex()));
     const QString riderName = m_firstName->text() + QLatin1Char(' ') + m_lastName->text();
-    const FrameDesign frame{designEntries(),
-                            m_designs.navigator().value(QStringLiteral("ID")).toString(),
+    const FrameDesign frame{designEntries(), m_designs.navigator().value(QStringLiteral("ID")).toString(),
                             findChild<QLineEdit*>(QStringLiteral("Text16"))->text(), riderName};
     ShowFrameData(forms(), frame, m_units->currentIndex());
     forms().hide(objectName());

@@ -51,10 +51,10 @@ private:
     void onDesignChanged();
     void showHardwareSelection(bool modal);
 
-    BoundTable m_designs;  // FrameData
-    BoundTable m_riders;   // Customers, read only
-    QLineEdit* m_firstName = nullptr;  // Text13
-    QLineEdit* m_lastName = nullptr;   // Text14
+    BoundTable m_designs;               // FrameData
+    BoundTable m_riders;                // Customers, read only
+    QLineEdit* m_firstName = nullptr;   // Text13
+    QLineEdit* m_lastName = nullptr;    // Text14
     QLineEdit* m_unitsIndex = nullptr;  // Text11, hidden
     QLineEdit* m_trail = nullptr;       // Text15, hidden
     QComboBox* m_units = nullptr;       // Combo1

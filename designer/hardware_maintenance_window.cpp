@@ -39,30 +39,50 @@ const std::array<const char*, 8> kTabs{"Lugs",   "Fork Crowns", "Headsets",     
 constexpr int kWheelsTab = 4;
 
 const MaintainedTable kMaintained[] = {
-    {0, "Head Lugs", "Head Lugs",
-     {{{"Brand", "Brand"}, {"Model", "Model"}, {"Top Head Lug", "Top Head Lug"}, {"Bottom Head Lug", "Bottom Head Lug"}}}},
+    {0,
+     "Head Lugs",
+     "Head Lugs",
+     {{{"Brand", "Brand"},
+       {"Model", "Model"},
+       {"Top Head Lug", "Top Head Lug"},
+       {"Bottom Head Lug", "Bottom Head Lug"}}}},
     {1, "Fork Crown", "Fork Crowns", {{{"Brand", "Brand"}, {"Model", "Model"}, {"Height", "Crown Height"}}}},
-    {2, "Head Set", "Head Sets",
+    {2,
+     "Head Set",
+     "Head Sets",
      {{{"Brand", "Brand"},
        {"Model", "Model"},
        {"Lower Stack Height", "Lower Stack Height"},
        {"Upper Stack Height", "Upper Stack Height"},
        {"Total Stack Height", "Total Stack Height"}}}},
-    {3, "Brakes", "Brakes",
+    {3,
+     "Brakes",
+     "Brakes",
      {{{"Brand", "Brand"},
        {"Model", "Model"},
        {"Style", "Type"},
        {"Average Reach", "Average Reach"},
        {"Max Reach", "Reach Max"},
        {"Min Reach", "Reach Min"}}}},
-    {4, "wheel data", "Wheels",
+    {4,
+     "wheel data",
+     "Wheels",
      {{{"Wheel Size", "Wheel Size"}, {"Rim Radius", "Rim Radius"}, {"Wheel Radius", "Wheel Radius"}}}},
-    {5, "Front Hub Width", "Front Hubs",
+    {5,
+     "Front Hub Width",
+     "Front Hubs",
      {{{"Front Hub Width Label", "Hub Width Label"}, {"Front Hub Width", "Hub Width"}}}},
-    {5, "Rear Hub Width", "Rear Hubs", {{{"Rear Hub Width Label", "Hub Width Label"}, {"Rear Hub Width", "Hub Width"}}}},
-    {6, "BottomBracket", "Bottom Bracket",
+    {5,
+     "Rear Hub Width",
+     "Rear Hubs",
+     {{{"Rear Hub Width Label", "Hub Width Label"}, {"Rear Hub Width", "Hub Width"}}}},
+    {6,
+     "BottomBracket",
+     "Bottom Bracket",
      {{{"Brand", "Brand"}, {"Model", "Model"}, {"Chain Stay Socket Spacing", "CsSocketSpacing"}}}},
-    {7, "Tubing", "Tubing",
+    {7,
+     "Tubing",
+     "Tubing",
      {{{"Brand", "Brand"},
        {"Style", "Style"},
        {"Top Tube Diameter", "TopTubeDiameter"},
@@ -89,15 +109,16 @@ HardwareMaintenanceWindow::HardwareMaintenanceWindow(Forms& forms) : Form(forms,
     for (const MaintainedTable& def : kMaintained) {
         QWidget* page = m_tabs->widget(def.tab);
         auto* box = new QGroupBox(page);
-        auto table = std::make_unique<BoundTable>(connection, QString::fromLatin1(def.table),
-                                                  QStringLiteral("Data%1").arg(number), QString::fromLatin1(def.caption),
-                                                  box);
+        auto table =
+            std::make_unique<BoundTable>(connection, QString::fromLatin1(def.table),
+                                         QStringLiteral("Data%1").arg(number), QString::fromLatin1(def.caption), box);
         std::vector<LabelledRow> rows;
         for (const MaintainedField& field : def.fields) {
             if (field.label == nullptr) {
                 break;
             }
-            const QString name = QStringLiteral("%1/%2").arg(QString::fromLatin1(def.caption), QLatin1String(field.field));
+            const QString name =
+                QStringLiteral("%1/%2").arg(QString::fromLatin1(def.caption), QLatin1String(field.field));
             QLineEdit* edit = table->field(name, QString::fromLatin1(field.field), box);
             edit->setMinimumWidth(180);
             rows.push_back({QString::fromLatin1(field.label), edit});

@@ -74,24 +74,26 @@ QString TableOf(int group) {
 std::optional<QString> ConfirmHardware(Session& s, const PickedHardware& picked) {
     for (std::size_t group = 0; group < picked.size(); ++group) {
         if (picked[group].isEmpty()) {
-            return QStringLiteral("The table \"%1\" has no parts to choose from. Add one with \"DataBase\" on the "
-                                  "main window.")
+            return QStringLiteral(
+                       "The table \"%1\" has no parts to choose from. Add one with \"DataBase\" on the "
+                       "main window.")
                 .arg(TableOf(static_cast<int>(group)));
         }
     }
     for (const HardwareCopy& copy : kCopies) {
         if (std::holds_alternative<double Session::*>(copy.variable) &&
             !Dimension(picked[static_cast<std::size_t>(copy.group)].value(QLatin1String(copy.field)))) {
-            return QStringLiteral("The field \"%1\" of the picked row of the table \"%2\" holds no number, so the "
-                                  "hardware was not taken. Pick another row, or enter the dimension in mm with "
-                                  "\"DataBase\" on the main window.")
+            return QStringLiteral(
+                       "The field \"%1\" of the picked row of the table \"%2\" holds no number, so the "
+                       "hardware was not taken. Pick another row, or enter the dimension in mm with "
+                       "\"DataBase\" on the main window.")
                 .arg(QLatin1String(copy.field), TableOf(copy.group));
         }
     }
     for (const HardwareCopy& copy : kCopies) {
         const QVariant value = picked[static_cast<std::size_t>(copy.group)].value(QLatin1String(copy.field));
         if (const auto* number = std::get_if<double Session::*>(&copy.variable)) {
-            s.**number = *Dimension(value);
+            s.** number = *Dimension(value);
         } else {
             s.*std::get<QString Session::*>(copy.variable) = value.isNull() ? QString() : value.toString();
         }

@@ -30,7 +30,10 @@ inline constexpr std::array<HardwareGroup, 10> kHardwareGroups{{
     {"datFrontHub", "Front", "Front Hub Width", {"Hub Width Label"}, {"Hub Width"}},
     {"datRearHub", "Rear", "Rear Hub Width", {"Hub Width Label"}, {"Hub Width"}},
     {"datBottomBracket", "Bottom Bracket", "BottomBracket", {"Brand", "Model", "CsSocketSpacing"}, {}},
-    {"datTubing", "Tubing", "Tubing", {"Brand", "Style"},
+    {"datTubing",
+     "Tubing",
+     "Tubing",
+     {"Brand", "Style"},
      {"HeadTubeDiameter", "TopTubeDiameter", "DownTubeDiameter", "SeatTubeDiameter"}},
 }};
 

@@ -41,7 +41,8 @@ HardwareSelectionWindow::HardwareSelectionWindow(Forms& forms) : Form(forms, Win
             if (field == nullptr) {
                 break;
             }
-            QLineEdit* edit = m_groups[i]->field(name + QLatin1Char('/') + QLatin1String(field), QLatin1String(field), box);
+            QLineEdit* edit =
+                m_groups[i]->field(name + QLatin1Char('/') + QLatin1String(field), QLatin1String(field), box);
             edit->setFrame(false);
             edit->setReadOnly(ReadOnlyGroup(static_cast<int>(i)));
             edit->setStyleSheet(QStringLiteral("background: transparent;"));

@@ -65,7 +65,7 @@ private:
     QLineEdit* m_text7 = nullptr;  // hidden: the chosen crank length
     QPushButton* m_calculate = nullptr;
     QPushButton* m_calculateFit = nullptr;
-    FitHandOff m_rider;  // the last hand-off: the rider the choices belong to
+    FitHandOff m_rider;            // the last hand-off: the rider the choices belong to
     bool m_pressAnswered = false;  // a leaving check has just shown its message
 };
 

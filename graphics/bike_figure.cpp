@@ -27,7 +27,9 @@ void DrawBike(Session& s, const DesignEntries& d, Canvas& c) {
             return;  // a frame that cannot be computed has no figure
         }
     }
-    const auto at = [&s, &d](auto x, auto y) { return Point{static_cast<float>(x(s, d)), static_cast<float>(y(s, d))}; };
+    const auto at = [&s, &d](auto x, auto y) {
+        return Point{static_cast<float>(x(s, d)), static_cast<float>(y(s, d))};
+    };
     const Point bottomBracket = at(BikeBottomBracketX, BikeBottomBracketY);
     const Point seatTubeTop = at(BikeSeatTubeTopX, BikeSeatTubeTopY);
     const Point rearAxle = at(BikeRearAxleX, BikeRearAxleY);
@@ -37,14 +39,14 @@ void DrawBike(Session& s, const DesignEntries& d, Canvas& c) {
     const Point forkBend = at(BikeForkBendX, BikeForkBendY);
     const auto line = [&c](Point a, Point b) { c.line(a.x, a.y, b.x, b.y); };
 
-    line(bottomBracket, seatTubeTop);                                                   // seat tube
-    line(bottomBracket, rearAxle);                                                      // chain stay
-    line(rearAxle, seatTubeTop);                                                        // seat stay
+    line(bottomBracket, seatTubeTop);  // seat tube
+    line(bottomBracket, rearAxle);     // chain stay
+    line(rearAxle, seatTubeTop);       // seat stay
     c.circle(rearAxle.x, rearAxle.y, static_cast<float>(s.BikeScale * s.RearWheelRadius));
-    line(seatTubeTop, headTubeTop);                                                     // top tube
-    line(headTubeTop, headTubeBottom);                                                  // head tube
-    line(headTubeTop, forkBend);                                                        // steering axis
-    line(headTubeBottom, bottomBracket);                                                // down tube
+    line(seatTubeTop, headTubeTop);       // top tube
+    line(headTubeTop, headTubeBottom);    // head tube
+    line(headTubeTop, forkBend);          // steering axis
+    line(headTubeBottom, bottomBracket);  // down tube
     c.circle(frontAxle.x, frontAxle.y, static_cast<float>(s.BikeScale * s.FrontWheelRadius));
-    line(forkBend, frontAxle);                                                          // fork blade
+    line(forkBend, frontAxle);  // fork blade
 }

@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr double kGroundY = 6080;    // twips
-constexpr double kGroundLeftX = 50;  // twips
-constexpr double kOriginX = 5275;    // twips: the bottom bracket, as in the rider figure
+constexpr double kGroundY = 6080;        // twips
+constexpr double kGroundLeftX = 50;      // twips
+constexpr double kOriginX = 5275;        // twips: the bottom bracket, as in the rider figure
 constexpr double kForkBendShare = 0.85;  // of the head tube top's height above the front axle, less half the tube
 
 // The sloped top tube's whole length, front and rear parts.
@@ -81,11 +81,18 @@ double BikeForkBendY(const Session& s, const DesignEntries& d) {
 }
 
 const NamedBikePoint kBikePointFunctions[14] = {
-    {"BikeBottomBracketX", BikeBottomBracketX},   {"BikeBottomBracketY", BikeBottomBracketY},
-    {"BikeSeatTubeTopX", BikeSeatTubeTopX},       {"BikeSeatTubeTopY", BikeSeatTubeTopY},
-    {"BikeRearAxleX", BikeRearAxleX},             {"BikeRearAxleY", BikeRearAxleY},
-    {"BikeFrontAxleX", BikeFrontAxleX},           {"BikeFrontAxleY", BikeFrontAxleY},
-    {"BikeHeadTubeTopX", BikeHeadTubeTopX},       {"BikeHeadTubeTopY", BikeHeadTubeTopY},
-    {"BikeHeadTubeBottomX", BikeHeadTubeBottomX}, {"BikeHeadTubeBottomY", BikeHeadTubeBottomY},
-    {"BikeForkBendX", BikeForkBendX},             {"BikeForkBendY", BikeForkBendY},
+    {"BikeBottomBracketX", BikeBottomBracketX},
+    {"BikeBottomBracketY", BikeBottomBracketY},
+    {"BikeSeatTubeTopX", BikeSeatTubeTopX},
+    {"BikeSeatTubeTopY", BikeSeatTubeTopY},
+    {"BikeRearAxleX", BikeRearAxleX},
+    {"BikeRearAxleY", BikeRearAxleY},
+    {"BikeFrontAxleX", BikeFrontAxleX},
+    {"BikeFrontAxleY", BikeFrontAxleY},
+    {"BikeHeadTubeTopX", BikeHeadTubeTopX},
+    {"BikeHeadTubeTopY", BikeHeadTubeTopY},
+    {"BikeHeadTubeBottomX", BikeHeadTubeBottomX},
+    {"BikeHeadTubeBottomY", BikeHeadTubeBottomY},
+    {"BikeForkBendX", BikeForkBendX},
+    {"BikeForkBendY", BikeForkBendY},
 };

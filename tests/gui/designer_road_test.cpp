@@ -1,0 +1,178 @@
+// The frame designer's whole road from a fit: the report's "Send Data to Designer", the hardware selection, the
+// checks of "Process Frame", Kestrane, the frame data report, "Draw Bike", the slider, the way back and "Clear
+// Graphics"; and a design found again after the program is started anew.
+#include "designer/design_parameters_window.h"
+#include "designer/frame_data_window.h"
+#include "designer/handling.h"
+#include "designer/hardware_selection_window.h"
+#include "fit/fit_formulas.h"
+#include "fit/fit_hand_off.h"
+#include "graphics/bike_figure.h"
+#include "session/numbers.h"
+#include "storage/bound_table.h"
+#include "tests/gui/fit_test_fixture.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+
+namespace {
+
+class DesignerRoadTest : public FitFixture {
+protected:
+    void SetUp() override {
+        FitFixture::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        // The fit is handed for the sample rider, as the measurement window hands it.
+        FitHandOff rider = MakeFitHandOff(session(), 1);
+        rider.customerId = 1;
+        rider.firstName = QStringLiteral("Sample");
+        rider.lastName = QStringLiteral("Rider");
+        fit()->receive(rider);
+        fitWorkedExample();
+    }
+
+    DesignParametersWindow* design() { return forms().find<DesignParametersWindow>(WindowName::kDesignParameters); }
+    HardwareSelectionWindow* selection() {
+        return forms().find<HardwareSelectionWindow>(WindowName::kHardwareSelection);
+    }
+    QLineEdit* designField(const char* name) { return childOf<QLineEdit>(design(), QString::fromLatin1(name)); }
+    QPushButton* designButton(const char* name) { return childOf<QPushButton>(design(), QString::fromLatin1(name)); }
+    QPushButton* mainButton(const char* name) { return childOf<QPushButton>(mainWindow(), QString::fromLatin1(name)); }
+    QSlider* slider() { return childOf<QSlider>(mainWindow(), QStringLiteral("Slider1")); }
+    const QImage& picture() { return mainWindow()->surface().image(); }
+
+    // From the report into the designer, the rear wheel one row on from the front, the parts confirmed.
+    void sendAndPickHardware() {
+        click(childOf<QPushButton>(report(), QStringLiteral("Command1")));
+        ASSERT_NE(design(), nullptr);
+        ASSERT_NE(selection(), nullptr);
+        selection()->group(kRearWheelGroup).navigator().moveNext();
+        click(childOf<QPushButton>(selection(), QStringLiteral("cmdDesignParameters")));
+        ASSERT_TRUE(ShownMessages().empty()) << ShownMessages()[0].text.toStdString();
+    }
+    void chooseHandling() {
+        click(designButton("Command2"));
+        QWidget* handling = forms().find(WindowName::kKestraneHandling);
+        ASSERT_NE(handling, nullptr);
+        click(childOf<QPushButton>(handling, QStringLiteral("Command2")));
+        click(childOf<QPushButton>(handling, QStringLiteral("Command1")));
+    }
+};
+
+TEST_F(DesignerRoadTest, FromTheFitToTheDrawnFrameAndBack) {
+    click(drawRider());
+    ASSERT_EQ(session().FitComputed, 1);
+    sendAndPickHardware();
+
+    // The new design holds the fitted frame in mm and the rider.
+    EXPECT_TRUE(design()->isVisible());
+    EXPECT_EQ(designField("Text12")->text(), QStringLiteral("1"));
+    EXPECT_EQ(designField("Text13")->text(), QStringLiteral("Sample"));
+    EXPECT_EQ(designField("Text14")->text(), QStringLiteral("Rider"));
+    EXPECT_EQ(designField("Text1")->text(), GeneralNumber(FitTopTubeHeight(session())));
+    EXPECT_EQ(designField("Text4")->text(), FormatNumber(FitTopTubeLength(session()), QStringLiteral("0.0")));
+    EXPECT_EQ(designField("Text7")->text(), QStringLiteral("170"));
+    EXPECT_EQ(childOf<QComboBox>(design(), QStringLiteral("Combo1"))->currentText(), QStringLiteral("Millimeters "));
+    EXPECT_EQ(childOf<QComboBox>(design(), QStringLiteral("Combo2"))->currentText(), QStringLiteral("0   Horizontal"));
+    // Two cursors on one wheel table: the rear wheel is another row.
+    EXPECT_FALSE(selection()->isVisible());
+    EXPECT_EQ(session().FrontWheelRadius, 334);
+    EXPECT_EQ(session().RearWheelRadius, 336);
+
+    // Neither the handling nor the rear wheel clearance yet: two messages in a row, the focus on the entry.
+    click(designButton("Command1"));
+    ASSERT_EQ(ShownMessages().size(), 2u);
+    EXPECT_EQ(ShownMessages()[0].text, QStringLiteral("Please Use Kestrane to Determine HeadTube Angle and Rake."));
+    EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Kestrane"));
+    EXPECT_EQ(ShownMessages()[1].text, QStringLiteral("Please Enter Rear Wheel Clearance."));
+    EXPECT_EQ(design()->focusWidget(), designField("Text6"));
+    EXPECT_FALSE(forms().isLoaded(WindowName::kFrameData));
+    ShownMessages().clear();
+
+    designField("Text6")->setText(QStringLiteral("10"));
+    chooseHandling();
+    EXPECT_EQ(designField("Text8")->text(), QStringLiteral("73"));
+    EXPECT_EQ(designField("Text9")->text(), HandBackToDesign(session()).forkRake);  // for the 334 mm front wheel
+    click(designButton("Command1"));
+    ASSERT_TRUE(ShownMessages().empty()) << ShownMessages()[0].text.toStdString();
+    auto* report = forms().find<FrameDataWindow>(WindowName::kFrameData);
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(report->isVisible());
+    EXPECT_FALSE(design()->isVisible());
+    EXPECT_EQ(session().DesignComputed, 1);
+    EXPECT_TRUE(mainButton("Command1")->isEnabled());
+    EXPECT_EQ(childOf<QLineEdit>(report, QStringLiteral("Hardware Data/Rear Wheel Radius"))->text(),
+              QStringLiteral("336.0"));
+
+    // "Draw Bike", then the slider: erasing at the old size leaves no trace of either figure.
+    click(mainButton("Command1"));
+    EXPECT_DOUBLE_EQ(session().BikeScale, 3.5);
+    const QPoint ground(5000 / 15, 6080 / 15);  // twips to pixels on the ground line, left of the wheels
+    // The bicycle, drawn last, lays its green ground line over the rider's.
+    EXPECT_EQ(picture().pixelColor(ground * mainWindow()->surface().image().devicePixelRatio()), kBikeGroundColor);
+    slider()->setValue(9);
+    const QImage moved = picture().copy();
+    mainWindow()->surface().clear();
+    mainWindow()->drawBike();
+    mainWindow()->drawRider();
+    EXPECT_EQ(picture(), moved);
+
+    // Back to the design screen, then "Clear Graphics": the rider's erased ground line takes the green one with it.
+    click(childOf<QPushButton>(report, QStringLiteral("Command3")));
+    EXPECT_TRUE(design()->isVisible());
+    EXPECT_FALSE(report->isVisible());
+    click(mainButton("Command2"));
+    EXPECT_TRUE(mainWindow()->surface().isBlank());
+}
+
+TEST_F(DesignerRoadTest, ProcessFrameAsksForHardwareAndASeatTubeThatMeetsTheTopTube) {
+    click(childOf<QPushButton>(report(), QStringLiteral("Command1")));
+    ASSERT_NE(selection(), nullptr);
+    forms().hide(WindowName::kHardwareSelection);  // closed without confirming
+    designField("Text6")->setText(QStringLiteral("10"));
+    chooseHandling();
+    ShownMessages().clear();
+    click(designButton("Command1"));
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Select Hardware"));
+    EXPECT_FALSE(forms().isLoaded(WindowName::kFrameData));
+
+    click(designButton("cmdDPHardware"));
+    click(childOf<QPushButton>(selection(), QStringLiteral("cmdDesignParameters")));
+    designField("Text3")->setText(QStringLiteral("180"));
+    ShownMessages().clear();
+    click(designButton("Command1"));
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Seat Tube Angle"));
+    EXPECT_FALSE(forms().isLoaded(WindowName::kFrameData));
+}
+
+TEST_F(DesignerRoadTest, ADesignIsStoredWithItsSlopeAndFoundAgainAfterARestart) {
+    sendAndPickHardware();
+    designField("Text6")->setText(QStringLiteral("12"));
+    childOf<QComboBox>(design(), QStringLiteral("Combo2"))->setCurrentIndex(30);  // -5 degrees
+    chooseHandling();
+    click(designButton("Command1"));
+    ASSERT_TRUE(ShownMessages().empty());
+    const QString topTubeHeight = designField("Text1")->text();
+
+    m_app.reset();
+    m_app = std::make_unique<Application>(m_folder.path(), m_folder.path());
+    ASSERT_TRUE(m_app->Main());
+    click(mainButton("Command6"));  // "Design"
+    ASSERT_NE(design(), nullptr);
+    EXPECT_TRUE(design()->isVisible());
+    EXPECT_EQ(designField("Text1")->text(), topTubeHeight);
+    EXPECT_EQ(designField("Text6")->text(), QStringLiteral("12"));
+    EXPECT_EQ(designField("Text13")->text(), QStringLiteral("Sample"));
+    EXPECT_EQ(childOf<QComboBox>(design(), QStringLiteral("Combo2"))->currentText(), QStringLiteral("-5  Rear"));
+    EXPECT_TRUE(selection()->isVisible());
+    EXPECT_EQ(selection()->windowModality(), Qt::ApplicationModal);
+}
+
+}  // namespace
