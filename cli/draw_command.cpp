@@ -1,9 +1,14 @@
-// velmora-cli draw: the rider figure's points for a fitted rider, in twips, and optionally the figure as a PNG or
-// SVG file. It runs the same fit and the same point functions as the main window's drawing.
+// velmora-cli draw: the rider figure's points for a fitted rider, in twips, with the designed bicycle's when a frame
+// is given, and optionally the figures as a PNG or SVG file. It runs the same fit, frame and point functions as
+// the main window's drawing.
 #include "cli/commands.h"
 #include "cli/exit_status.h"
+#include "cli/frame_input.h"
+#include "cli/json_lines.h"
 #include "cli/rider_input.h"
 #include "fit/calculate_fit.h"
+#include "graphics/bike_figure.h"
+#include "graphics/bike_points.h"
 #include "graphics/rider_figure.h"
 #include "graphics/rider_picture.h"
 #include "graphics/rider_points.h"
@@ -14,7 +19,7 @@
 #include <QJsonObject>
 #include <QTextStream>
 
-#include <charconv>
+#include <optional>
 
 namespace {
 
@@ -28,7 +33,11 @@ int RunDraw(const QStringList& arguments) {
     parser.setApplicationDescription(
         QStringLiteral("Reads one rider as JSON on standard input (the input of velmora-cli fit plus an optional "
                        "\"SliderPosition\" from 1 to 13, default 7) and writes every point of the rider figure "
-                       "in twips as JSON."));
+                       "in twips as JSON. With \"frame\" (the input of velmora-cli frame) it also writes every "
+                       "point of the designed bicycle, at half the slider position in twips per mm, and the "
+                       "pictures show both figures.\n\n"
+                       "Exit status: 0 done; 2 bad input; 3 the rider cannot be fitted or the frame has a "
+                       "dimension that cannot be computed (named on standard error)."));
     parser.addHelpOption();
     const QCommandLineOption png(QStringLiteral("png"), QStringLiteral("Also draw the figure into a PNG file."),
                                  QStringLiteral("file"));
@@ -80,19 +89,43 @@ int RunDraw(const QStringList& arguments) {
     session.RiderScale = std::get<int>(position) / 2.0;
     SetRiderAnchors(session);
 
+    // The designed bicycle beside the rider, as "Draw Bike" draws it at the same slider position.
+    std::optional<DrawnBike> bike;
+    if (object.contains(QStringLiteral("frame"))) {
+        if (!object.value(QStringLiteral("frame")).isObject()) {
+            return Fail(kExitInput, QStringLiteral("field \"frame\" must be the object velmora-cli frame reads"));
+        }
+        auto frame = ReadFrame(object.value(QStringLiteral("frame")).toObject());
+        if (const auto* failure = std::get_if<LineFailure>(&frame)) {
+            return Fail(failure->status, QStringLiteral("frame: ") + failure->message);
+        }
+        if (const auto failure = UndefinedFrame(std::get<FrameRequest>(frame))) {
+            return Fail(failure->status, QStringLiteral("frame: ") + failure->message);
+        }
+        FrameRequest& design = std::get<FrameRequest>(frame);
+        design.session.BikeScale = session.RiderScale;
+        SetBikeAnchors(design.session);
+        bike = DrawnBike{design.session, design.entries};
+        session.DesignComputed = 1;
+    }
+
     QByteArray out = "{";
     bool first = true;
-    for (const NamedPoint& point : kRiderPointFunctions) {
+    const auto append = [&out, &first](const char* name, double value) {
         if (!first) {
             out += ", ";
         }
         first = false;
-        char buffer[32];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, point.function(session));
-        out += '"';
-        out += point.name;
-        out += "\": ";
-        out.append(buffer, result.ptr - buffer);
+        AppendKey(out, name);
+        AppendNumber(out, value);
+    };
+    for (const NamedPoint& point : kRiderPointFunctions) {
+        append(point.name, point.function(session));
+    }
+    if (bike) {
+        for (const NamedBikePoint& point : kBikePointFunctions) {
+            append(point.name, point.function(bike->session, bike->entries));
+        }
     }
     out += "}\n";
 
@@ -105,7 +138,7 @@ int RunDraw(const QStringList& arguments) {
         if (!path.endsWith(suffix, Qt::CaseInsensitive)) {
             path += suffix;
         }
-        const QString failure = WriteRiderPicture(session, path, widthPx);
+        const QString failure = WriteRiderPicture(session, path, widthPx, bike ? &*bike : nullptr);
         if (!failure.isEmpty()) {
             return Fail(kExitInput, failure);
         }

@@ -6,7 +6,10 @@
 
 struct Session;
 
+struct DrawnBike;
+
 // Writes the figure of the fitted rider at the session's RiderScale to `path`: SVG when the name ends in ".svg",
-// else PNG, `widthPx` pixels wide (the height keeps the drawing area's proportions). Returns an error text, or
-// an empty text on success.
-QString WriteRiderPicture(const Session& session, const QString& path, int widthPx);
+// else PNG, `widthPx` pixels wide (the height keeps the drawing area's proportions). With `bike`, the designed
+// bicycle is drawn first, as the main window's slider draws both. Returns an error text, or an empty text on
+// success.
+QString WriteRiderPicture(const Session& session, const QString& path, int widthPx, const DrawnBike* bike = nullptr);

@@ -2,7 +2,6 @@
 // degrees:minutes:seconds, the handling texts, and the exit statuses of bad and undefined designs.
 #include "designer/frame_data.h"
 #include "designer/handling.h"
-#include "designer/hardware_variables.h"
 #include "tests/designer/road_frame.h"
 #include "tests/test_support.h"
 
@@ -12,25 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The road frame as the command reads it: its entries, a level top tube, and its hardware by name.
-QJsonObject RoadFrameRequest() {
-    const Session s = RoadFrameSession();
-    QJsonObject hardware;
-    for (const HardwareNumber& number : kHardwareNumbers) {
-        hardware.insert(QLatin1String(number.name), s.*number.member);
-    }
-    hardware.insert(QStringLiteral("FrontWheelSize"), QStringLiteral("700C"));
-    return QJsonObject{{"TopTubeHeight", kRoadFrame.TopTubeHeight},
-                       {"BottomBracketHeight", kRoadFrame.BottomBracketHeight},
-                       {"SeatTubeAngle", kRoadFrame.SeatTubeAngle},
-                       {"TopTubeLength", kRoadFrame.TopTubeLength},
-                       {"RearWheelClearance", kRoadFrame.RearWheelClearance},
-                       {"CrankLength", kRoadFrame.CrankLength},
-                       {"DesignUnitsIndex", 0},
-                       {"DesignSlopeIndex", 25},
-                       {"hardware", hardware}};
-}
 
 QByteArray Compact(const QJsonObject& object) {
     return QJsonDocument(object).toJson(QJsonDocument::Compact);

@@ -3,8 +3,11 @@
 #pragma once
 
 #include "designer/frame_geometry.h"
+#include "designer/hardware_variables.h"
 #include "session/angles.h"
 #include "session/session.h"
+
+#include <QJsonObject>
 
 inline Session RoadFrameSession() {
     Session s;
@@ -25,3 +28,22 @@ inline Session RoadFrameSession() {
 }
 
 inline const DesignEntries kRoadFrame{"830", "275", "73", "560", "10", "170"};
+
+// The road frame as the command reads it: its entries, a level top tube, and its hardware by name.
+inline QJsonObject RoadFrameRequest() {
+    const Session s = RoadFrameSession();
+    QJsonObject hardware;
+    for (const HardwareNumber& number : kHardwareNumbers) {
+        hardware.insert(QLatin1String(number.name), s.*number.member);
+    }
+    hardware.insert(QStringLiteral("FrontWheelSize"), QStringLiteral("700C"));
+    return QJsonObject{{"TopTubeHeight", kRoadFrame.TopTubeHeight},
+                       {"BottomBracketHeight", kRoadFrame.BottomBracketHeight},
+                       {"SeatTubeAngle", kRoadFrame.SeatTubeAngle},
+                       {"TopTubeLength", kRoadFrame.TopTubeLength},
+                       {"RearWheelClearance", kRoadFrame.RearWheelClearance},
+                       {"CrankLength", kRoadFrame.CrankLength},
+                       {"DesignUnitsIndex", 0},
+                       {"DesignSlopeIndex", 25},
+                       {"hardware", hardware}};
+}

@@ -1,4 +1,5 @@
 // velmora-cli draw: the figure's points as JSON, the picture files, and its refusals.
+#include "tests/designer/road_frame.h"
 #include "tests/fit/worked_example.h"
 #include "tests/test_support.h"
 
@@ -45,6 +46,29 @@ TEST(DrawCommand, WritesEveryPointAndThePictures) {
     EXPECT_NEAR(points.value(QStringLiteral("RiderMaxStrokeFootY")).toDouble(), 5686.50, 0.005);
     EXPECT_EQ(QImage(png).width(), 1000);
     EXPECT_GT(QFileInfo(svg).size(), 500);
+}
+
+// With a frame the designed bicycle's points come beside the rider's, at the same scale, and the picture holds
+// both figures: the bicycle's wheels reach where the rider alone leaves the picture blank.
+TEST(DrawCommand, AFrameAddsTheDesignedBicycle) {
+    QTemporaryDir dir;
+    const QString alone = dir.filePath(QStringLiteral("alone.png"));
+    const QString both = dir.filePath(QStringLiteral("both.png"));
+    ASSERT_EQ(Draw(kWorkedExample + "}", {QStringLiteral("--png"), alone}).status, 0);
+    QByteArray frame = QJsonDocument(RoadFrameRequest()).toJson(QJsonDocument::Compact);
+    const CliRun run = Draw(kWorkedExample + ",\"frame\":" + frame + "}", {QStringLiteral("--png"), both});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject points = QJsonDocument::fromJson(run.out).object();
+    EXPECT_EQ(points.size(), 44);
+    EXPECT_EQ(points.value(QStringLiteral("BikeBottomBracketX")).toDouble(), 5275);
+    EXPECT_EQ(points.value(QStringLiteral("BikeBottomBracketY")).toDouble(), 6080 - 3.5 * 275);
+    EXPECT_NE(QImage(alone), QImage(both));
+
+    const CliRun flat = Draw(
+        kWorkedExample + ",\"frame\":" + frame.replace("\"SeatTubeAngle\":\"73\"", "\"SeatTubeAngle\":\"0\"") + "}");
+    EXPECT_EQ(flat.status, 3);
+    EXPECT_TRUE(flat.err.contains("SeatTubeLength")) << flat.err.toStdString();
+    EXPECT_EQ(Draw(kWorkedExample + ",\"frame\":5}").status, 2);
 }
 
 TEST(DrawCommand, SliderPositionSetsTheScale) {

@@ -92,4 +92,30 @@ TEST_F(DatabaseFile, ExistingRidersAreKeptWhenTheFileIsOpenedAgain) {
     EXPECT_EQ(riders.value(QStringLiteral("FirstName")).toString(), QStringLiteral("Ada"));
 }
 
+// A file written before designs kept their top tube slope gains the column on open; its designs stay as they were.
+TEST_F(DatabaseFile, AnOlderFileGainsTheColumnsItLacksAndKeepsItsRows) {
+    {
+        QSqlDatabase old = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old"));
+        old.setDatabaseName(path("Velmora.mdb"));
+        ASSERT_TRUE(old.open());
+        QSqlQuery create(old);
+        ASSERT_TRUE(create.exec(QStringLiteral(
+            "CREATE TABLE FrameData (ID INTEGER PRIMARY KEY AUTOINCREMENT, DesignDate TEXT, CustomerID INTEGER, "
+            "TopTubeHeight REAL, BottomBracketHeight REAL, SeatTubeAngle REAL, TopTubeLength REAL, "
+            "RearWheelClearance REAL, CrankLength REAL, HeadTubeAngle REAL, ForkRake REAL, DesignUnitsIndex TEXT)")));
+        ASSERT_TRUE(create.exec(QStringLiteral("INSERT INTO FrameData (TopTubeHeight) VALUES (812.5)")));
+        old.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("old"));
+    const OpenedDatabase db = OpenDatabase(DatabaseKind::Velmora, path("Velmora.mdb"), QStringLiteral("test"));
+    ASSERT_TRUE(db.ok()) << db.error.toStdString();
+    RecordNavigator designs(QStringLiteral("test"), QStringLiteral("FrameData"));
+    ASSERT_TRUE(designs.open());
+    ASSERT_EQ(designs.count(), 1);
+    EXPECT_EQ(designs.value(QStringLiteral("TopTubeHeight")).toDouble(), 812.5);
+    EXPECT_TRUE(designs.hasField(QStringLiteral("TopTubeSlope")));
+    designs.setValue(QStringLiteral("TopTubeSlope"), -5);
+    EXPECT_TRUE(designs.store());
+}
+
 }  // namespace

@@ -1,0 +1,86 @@
+// The designed bicycle: its points on a level and a sloped top tube, the collapse at scale 0, and drawing and
+// erasing on the persistent picture, where the green ground line stays.
+#include "graphics/bike_figure.h"
+#include "graphics/bike_points.h"
+#include "graphics/surface.h"
+#include "session/angles.h"
+#include "tests/designer/road_frame.h"
+#include "tests/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+Session RoadBike(double scale, double slopePosition = 25) {
+    Session s = RoadFrameSession();
+    s.DesignSlopeIndex = slopePosition;
+    s.BikeScale = scale;
+    SetBikeAnchors(s);
+    return s;
+}
+
+// Every pixel that is not the background, outside the ground line's row.
+int InkOffTheGround(const QImage& image) {
+    const int groundRow = qRound(6080 / Surface::kTwipsPerPixel * image.devicePixelRatio());
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            ink += (std::abs(y - groundRow) > 1 && image.pixelColor(x, y) != QColor(Qt::white)) ? 1 : 0;
+        }
+    }
+    return ink;
+}
+
+TEST(BikePoints, ALevelTopTubePutsTheHeadTubeTopLevelWithTheSeatTubeTopTheTubesLengthAhead) {
+    const Session s = RoadBike(3.5);
+    const DesignEntries& d = kRoadFrame;
+    EXPECT_DOUBLE_EQ(BikeHeadTubeTopY(s, d), BikeSeatTubeTopY(s, d));
+    EXPECT_NEAR(BikeSeatTubeTopX(s, d) - BikeHeadTubeTopX(s, d), 3.5 * 560, 1e-9);
+    EXPECT_EQ(BikeBottomBracketX(s, d), 5275);
+    EXPECT_DOUBLE_EQ(BikeBottomBracketY(s, d), 6080 - 3.5 * 275);
+    // The fork bend lies on the steering axis through the head tube's ends.
+    const double axis = std::atan2(BikeHeadTubeBottomY(s, d) - BikeHeadTubeTopY(s, d),
+                                   BikeHeadTubeTopX(s, d) - BikeHeadTubeBottomX(s, d));
+    const double bend =
+        std::atan2(BikeForkBendY(s, d) - BikeHeadTubeTopY(s, d), BikeHeadTubeTopX(s, d) - BikeForkBendX(s, d));
+    EXPECT_NEAR(axis, Radians(73), 1e-9);
+    EXPECT_NEAR(bend, Radians(73), 1e-9);
+}
+
+TEST(BikePoints, ASlopingTopTubeRaisesTheFrontEnd) {
+    const Session s = RoadBike(3.5, 20);  // 5 degrees, the front higher
+    EXPECT_LT(BikeHeadTubeTopY(s, kRoadFrame), BikeSeatTubeTopY(s, kRoadFrame));
+}
+
+TEST(BikePoints, AtScaleZeroEveryPointLiesOnTheAnchor) {
+    const Session s = RoadBike(0);
+    for (const NamedBikePoint& point : kBikePointFunctions) {
+        const bool isX = QByteArray(point.name).endsWith('X');
+        EXPECT_EQ(point.function(s, kRoadFrame), isX ? 5275 : 6080) << point.name;
+    }
+    Surface surface;
+    Session drawn = s;
+    DrawBike(drawn, kRoadFrame, surface);
+    EXPECT_EQ(InkOffTheGround(surface.image()), 0);
+    EXPECT_FALSE(surface.isBlank());
+}
+
+TEST(BikeFigure, ErasingLeavesOnlyTheGreenGroundLine) {
+    Session s = RoadBike(3.5);
+    Surface surface;
+    surface.setForeColor(Qt::black);
+    DrawBike(s, kRoadFrame, surface);
+    EXPECT_GT(InkOffTheGround(surface.image()), 0);
+    surface.setForeColor(surface.backColor());
+    DrawBike(s, kRoadFrame, surface);
+    EXPECT_EQ(InkOffTheGround(surface.image()), 0);
+    const QImage& image = surface.image();
+    const int groundRow = qRound(6080 / Surface::kTwipsPerPixel * image.devicePixelRatio());
+    EXPECT_EQ(image.pixelColor(image.width() / 2, groundRow), kBikeGroundColor);
+    EXPECT_EQ(s.BikeOriginX, 5275);
+    EXPECT_EQ(s.BikeGroundLeftX, 50);
+}
+
+}  // namespace

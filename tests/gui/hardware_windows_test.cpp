@@ -1,0 +1,131 @@
+// The hardware catalogue's two windows: confirming a selection (twice, with a pick that holds no number, with an
+// empty table), and maintaining the rows (the Wheels tab in front, add, delete to the previous row, delete the
+// only row, "Apply" and "OK").
+#include "designer/hardware_maintenance_window.h"
+#include "designer/hardware_selection_window.h"
+#include "storage/bound_table.h"
+#include "tests/gui/program_fixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTabWidget>
+
+namespace {
+
+class HardwareWindowsTest : public ProgramFixture {
+protected:
+    HardwareSelectionWindow* selection() {
+        return forms().load<HardwareSelectionWindow>(WindowName::kHardwareSelection);
+    }
+    HardwareMaintenanceWindow* maintenance() {
+        return forms().find<HardwareMaintenanceWindow>(WindowName::kHardwareMaintenance);
+    }
+    void confirm() { click(childOf<QPushButton>(selection(), QStringLiteral("cmdDesignParameters"))); }
+    void openMaintenance() {
+        click(childOf<QPushButton>(mainWindow(), QStringLiteral("Command8")));
+        ASSERT_NE(maintenance(), nullptr);
+    }
+    QLineEdit* maintained(const char* name) { return childOf<QLineEdit>(maintenance(), QString::fromLatin1(name)); }
+    int rowsOf(const char* table) {
+        QSqlQuery count(QSqlDatabase::database(forms().context().hardwareConnection));
+        count.exec(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(QLatin1String(table)));
+        return count.next() ? count.value(0).toInt() : -1;
+    }
+};
+
+TEST_F(HardwareWindowsTest, ConfirmingTwiceWithoutMovingGivesTheSameValuesAndHidesTheWindow) {
+    forms().show(WindowName::kHardwareSelection);
+    selection()->group(kRearWheelGroup).navigator().moveLast();
+    confirm();
+    EXPECT_TRUE(ShownMessages().empty());
+    EXPECT_FALSE(selection()->isVisible());
+    const Session first = session();
+    EXPECT_EQ(first.FrontWheelSize, QStringLiteral("700C x 23"));
+    EXPECT_EQ(first.RearWheelSize, QStringLiteral("26 x 1.9"));
+    EXPECT_EQ(first.HeadSetUpperStack, 25);
+    EXPECT_EQ(first.HeadTubeDiameter, 31.8);
+    confirm();
+    EXPECT_EQ(session().RearWheelRadius, first.RearWheelRadius);
+    EXPECT_EQ(session().TopHeadLug, first.TopHeadLug);
+    // The numeric fields are bound but never shown.
+    EXPECT_TRUE(childOf<QLineEdit>(selection(), QStringLiteral("datLugs/Top Head Lug"))->isHidden());
+    EXPECT_FALSE(childOf<QLineEdit>(selection(), QStringLiteral("datLugs/Brand"))->isHidden());
+}
+
+TEST_F(HardwareWindowsTest, APickWithoutANumberOrAnEmptyTableIsNamedAndNothingIsCopied) {
+    QSqlQuery edit(QSqlDatabase::database(forms().context().hardwareConnection));
+    ASSERT_TRUE(edit.exec(QStringLiteral("UPDATE \"Fork Crown\" SET \"Crown Height\" = NULL")));
+    confirm();
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_TRUE(ShownMessages()[0].text.contains(QStringLiteral("\"Crown Height\"")))
+        << ShownMessages()[0].text.toStdString();
+    EXPECT_TRUE(ShownMessages()[0].text.contains(QStringLiteral("\"Fork Crown\"")));
+    EXPECT_EQ(session().TopHeadLug, 0);
+    EXPECT_TRUE(session().HeadLugBrand.isEmpty());
+
+    ASSERT_TRUE(edit.exec(QStringLiteral("DELETE FROM \"Tubing\"")));
+    forms().unload(WindowName::kHardwareSelection);
+    ShownMessages().clear();
+    confirm();
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_TRUE(ShownMessages()[0].text.contains(QStringLiteral("\"Tubing\"")))
+        << ShownMessages()[0].text.toStdString();
+}
+
+TEST_F(HardwareWindowsTest, MaintenanceOpensOnWheelsAndDeletesToThePreviousRow) {
+    openMaintenance();
+    EXPECT_EQ(maintenance()->windowTitle(), QStringLiteral("Hardware Data Maintenance"));
+    EXPECT_EQ(maintenance()->windowModality(), Qt::ApplicationModal);
+    auto* tabs = childOf<QTabWidget>(maintenance(), QStringLiteral("SSTab1"));
+    EXPECT_EQ(tabs->tabText(tabs->currentIndex()), QStringLiteral("Wheels"));
+    EXPECT_EQ(childOf<QLabel>(maintenance(), QStringLiteral("Label1"))->text(),
+              QStringLiteral("All Dimensions in Millimeters"));
+
+    RecordNavigator& wheels = maintenance()->table(4).navigator();
+    wheels.moveLast();
+    const int last = wheels.position();
+    click(childOf<QPushButton>(maintenance(), QStringLiteral("Command5")));
+    EXPECT_EQ(wheels.position(), last - 1);
+    EXPECT_EQ(maintained("Wheels/Wheel Size")->text(), QStringLiteral("650C x 23"));
+    EXPECT_EQ(rowsOf("wheel data"), 3);
+
+    // The first row deleted: the next one shows; the only row deleted: empty fields and no delete.
+    RecordNavigator& hubs = maintenance()->table(5).navigator();
+    click(childOf<QPushButton>(maintenance(), QStringLiteral("Command6")));
+    EXPECT_EQ(hubs.position(), 0);
+    EXPECT_EQ(maintained("Front Hubs/Hub Width Label")->text(), QStringLiteral("110 mm Tandem"));
+    click(childOf<QPushButton>(maintenance(), QStringLiteral("Command6")));
+    EXPECT_TRUE(hubs.isEmpty());
+    EXPECT_TRUE(maintained("Front Hubs/Hub Width Label")->text().isEmpty());
+    EXPECT_FALSE(childOf<QPushButton>(maintenance(), QStringLiteral("Command6"))->isEnabled());
+    EXPECT_TRUE(ShownMessages().empty());
+}
+
+TEST_F(HardwareWindowsTest, AddApplyAndOkStoreWithoutAPlaceholderMessage) {
+    openMaintenance();
+    click(childOf<QPushButton>(maintenance(), QStringLiteral("cmdAdd5")));
+    maintained("Wheels/Wheel Size")->setText(QStringLiteral("29 x 2.2"));
+    maintained("Wheels/Rim Radius")->setText(QStringLiteral("311"));
+    maintained("Wheels/Wheel Radius")->setText(QStringLiteral("367"));
+    click(childOf<QPushButton>(maintenance(), QStringLiteral("cmdApply")));
+    EXPECT_TRUE(ShownMessages().empty());
+    EXPECT_TRUE(maintenance()->isVisible());
+    QSqlQuery stored(QSqlDatabase::database(forms().context().hardwareConnection));
+    ASSERT_TRUE(
+        stored.exec(QStringLiteral("SELECT \"Wheel Radius\" FROM \"wheel data\" WHERE \"Wheel Size\" = '29 x 2.2'")));
+    ASSERT_TRUE(stored.next());
+    EXPECT_EQ(stored.value(0).toDouble(), 367);
+
+    maintained("Wheels/Wheel Radius")->setText(QStringLiteral("368"));
+    click(childOf<QPushButton>(maintenance(), QStringLiteral("OKButton")));
+    EXPECT_TRUE(ShownMessages().empty());
+    EXPECT_EQ(maintenance(), nullptr);
+    ASSERT_TRUE(
+        stored.exec(QStringLiteral("SELECT \"Wheel Radius\" FROM \"wheel data\" WHERE \"Wheel Size\" = '29 x 2.2'")));
+    ASSERT_TRUE(stored.next());
+    EXPECT_EQ(stored.value(0).toDouble(), 368);
+}
+
+}  // namespace
