@@ -111,6 +111,7 @@ DesignParametersWindow::DesignParametersWindow(Forms& forms)
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(4);
     AddLabelledRows(grid, central, design, 0);
+    grid->setColumnStretch(2, 1);
     auto* dimensions = new QGridLayout;
     dimensions->setHorizontalSpacing(8);
     dimensions->setVerticalSpacing(4);

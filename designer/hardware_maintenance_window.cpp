@@ -97,6 +97,7 @@ HardwareMaintenanceWindow::HardwareMaintenanceWindow(Forms& forms) : Form(forms,
     auto* central = new QWidget(this);
     m_tabs = new QTabWidget(central);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
+    m_tabs->setUsesScrollButtons(false);  // every table's tab in sight
     std::array<QVBoxLayout*, kTabs.size()> pages{};
     for (std::size_t i = 0; i < kTabs.size(); ++i) {
         auto* page = new QWidget(m_tabs);

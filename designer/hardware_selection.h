@@ -13,6 +13,7 @@ struct Session;
 struct HardwareGroup {
     const char* objectName;  // the group's navigator
     const char* heading;
+    const char* caption;  // on the navigator's bar
     const char* table;
     std::array<const char*, 3> shown;   // descriptive fields under the bar (null past the last)
     std::array<const char*, 4> hidden;  // numeric fields, bound but not shown (null past the last)
@@ -21,16 +22,22 @@ struct HardwareGroup {
 inline constexpr int kFrontWheelGroup = 4;
 inline constexpr int kRearWheelGroup = 5;
 inline constexpr std::array<HardwareGroup, 10> kHardwareGroups{{
-    {"datLugs", "Lugs", "Head Lugs", {"Brand", "Model"}, {"Top Head Lug", "Bottom Head Lug"}},
-    {"datForkCrown", "Fork Crown", "Fork Crown", {"Brand", "Model"}, {"Crown Height"}},
-    {"datHeadset", "Headset", "Head Set", {"Brand", "Model"}, {"Lower Stack Height", "Upper Stack Height"}},
-    {"datBrakes", "Brakes", "Brakes", {"Brand", "Model", "Type"}, {"Average Reach"}},
-    {"datFrontWheel", "Front", "wheel data", {"Wheel Size"}, {"Rim Radius", "Wheel Radius"}},
-    {"datRearWheel", "Rear", "wheel data", {"Wheel Size"}, {"Rim Radius", "Wheel Radius"}},
-    {"datFrontHub", "Front", "Front Hub Width", {"Hub Width Label"}, {"Hub Width"}},
-    {"datRearHub", "Rear", "Rear Hub Width", {"Hub Width Label"}, {"Hub Width"}},
-    {"datBottomBracket", "Bottom Bracket", "BottomBracket", {"Brand", "Model", "CsSocketSpacing"}, {}},
+    {"datLugs", "Lugs", "Head Lugs", "Head Lugs", {"Brand", "Model"}, {"Top Head Lug", "Bottom Head Lug"}},
+    {"datForkCrown", "Fork Crown", "Fork Crown", "Fork Crown", {"Brand", "Model"}, {"Crown Height"}},
+    {"datHeadset", "Headset", "Head Set", "Head Set", {"Brand", "Model"}, {"Lower Stack Height", "Upper Stack Height"}},
+    {"datBrakes", "Brakes", "Brakes", "Brakes", {"Brand", "Model", "Type"}, {"Average Reach"}},
+    {"datFrontWheel", "Front", "Front Wheel", "wheel data", {"Wheel Size"}, {"Rim Radius", "Wheel Radius"}},
+    {"datRearWheel", "Rear", "Rear Wheel", "wheel data", {"Wheel Size"}, {"Rim Radius", "Wheel Radius"}},
+    {"datFrontHub", "Front", "Front Hub", "Front Hub Width", {"Hub Width Label"}, {"Hub Width"}},
+    {"datRearHub", "Rear", "Rear Hub", "Rear Hub Width", {"Hub Width Label"}, {"Hub Width"}},
+    {"datBottomBracket",
+     "Bottom Bracket",
+     "Bottom Bracket",
+     "BottomBracket",
+     {"Brand", "Model", "CsSocketSpacing"},
+     {}},
     {"datTubing",
+     "Tubing",
      "Tubing",
      "Tubing",
      {"Brand", "Style"},

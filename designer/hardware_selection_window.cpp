@@ -33,7 +33,7 @@ HardwareSelectionWindow::HardwareSelectionWindow(Forms& forms) : Form(forms, Win
         box->setObjectName(QStringLiteral("fra") + QString::fromLatin1(def.objectName).mid(3));
         const QString name = QString::fromLatin1(def.objectName);
         m_groups[i] = std::make_unique<BoundTable>(connection, QString::fromLatin1(def.table), name,
-                                                   QString::fromLatin1(def.table), box);
+                                                   QString::fromLatin1(def.caption), box);
         auto* layout = new QVBoxLayout(box);
         layout->setSpacing(2);
         layout->addWidget(m_groups[i]->bar());
