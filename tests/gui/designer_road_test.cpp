@@ -175,4 +175,54 @@ TEST_F(DesignerRoadTest, ADesignIsStoredWithItsSlopeAndFoundAgainAfterARestart) 
     EXPECT_EQ(selection()->windowModality(), Qt::ApplicationModal);
 }
 
+// The rider contact window's "Designer" starts a design for its rider; "Add New Rider" ends the drawn design.
+TEST_F(DesignerRoadTest, TheRiderDataDesignerStartsADesignAndANewRiderEndsIt) {
+    sendAndPickHardware();
+    designField("Text6")->setText(QStringLiteral("10"));
+    chooseHandling();
+    click(designButton("Command1"));
+    click(mainButton("Command1"));
+    ASSERT_EQ(session().DesignComputed, 1);
+    forms().unload(WindowName::kFrameData);
+    const int designs = design()->designs().navigator().count();
+
+    QWidget* contacts = forms().show(WindowName::kCustomerData);
+    ASSERT_NE(contacts, nullptr);
+    click(childOf<QPushButton>(contacts, QStringLiteral("cmdDesigner")));
+    EXPECT_FALSE(contacts->isVisible());
+    EXPECT_TRUE(design()->isVisible());
+    EXPECT_EQ(design()->designs().navigator().count(), designs + 1);
+    EXPECT_EQ(designField("Text12")->text(), QStringLiteral("1"));
+    EXPECT_EQ(designField("Text13")->text(), QStringLiteral("Sample"));
+    EXPECT_TRUE(designField("Text1")->text().isEmpty());
+    EXPECT_EQ(mainWindow()->riderName(), QStringLiteral("Sample Rider"));
+
+    forms().show(WindowName::kCustomerData);
+    click(childOf<QPushButton>(contacts, QStringLiteral("cmdAddNew")));
+    EXPECT_EQ(session().DesignComputed, 0);
+    EXPECT_FALSE(mainButton("Command1")->isEnabled());
+    // The bicycle is erased; its green ground line stays, as erasing a bicycle leaves it.
+    const QImage& image = picture();
+    const int groundRow = qRound(6080 / Surface::kTwipsPerPixel * image.devicePixelRatio());
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            ink += std::abs(y - groundRow) > 1 && image.pixelColor(x, y) != QColor(Qt::white) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(ink, 0);
+}
+
+// "Design" before any design exists gives a row to type into, dated today, with the hardware selection over it.
+TEST_F(DesignerRoadTest, DesignWithNoDesignYetStartsOne) {
+    click(mainButton("Command6"));
+    ASSERT_NE(design(), nullptr);
+    EXPECT_EQ(design()->designs().navigator().count(), 1);
+    EXPECT_FALSE(designField("Text16")->text().isEmpty());
+    EXPECT_EQ(designField("Text11")->text(), QStringLiteral("0"));
+    ASSERT_NE(selection(), nullptr);
+    EXPECT_TRUE(selection()->isVisible());
+    EXPECT_EQ(selection()->parentWidget(), design());
+}
+
 }  // namespace
