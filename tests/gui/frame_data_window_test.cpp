@@ -5,6 +5,7 @@
 #include "designer/handling.h"
 #include "designer/hardware_variables.h"
 #include "tests/designer/road_frame.h"
+#include "tests/gui/design_parameters_stand_in.h"
 #include "tests/gui/program_fixture.h"
 #include "ui/form.h"
 #include "ui/printing.h"
@@ -22,11 +23,6 @@
 
 namespace {
 
-class DesignParametersStandIn : public Form {
-public:
-    explicit DesignParametersStandIn(Forms& forms) : Form(forms, WindowName::kDesignParameters) {}
-};
-
 class FrameDataWindowTest : public ProgramFixture {
 protected:
     void SetUp() override {
@@ -34,8 +30,7 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        forms().registerForm(WindowName::kDesignParameters,
-                             [](Forms& all) { return new DesignParametersStandIn(all); });
+        DesignParametersStandIn::Register(forms());
         Session road = RoadFrameSession();
         Session& s = session();
         for (const HardwareNumber& number : kHardwareNumbers) {

@@ -2,6 +2,7 @@
 // return before one, and the values handed back.
 #include "designer/handling_window.h"
 #include "designer/handling_hand_off.h"
+#include "tests/gui/design_parameters_stand_in.h"
 #include "tests/gui/program_fixture.h"
 #include "ui/form.h"
 
@@ -13,14 +14,6 @@
 
 namespace {
 
-// Stands in for the design parameters screen, which receives the handling.
-class DesignParametersStandIn : public Form, public HandlingInput {
-public:
-    explicit DesignParametersStandIn(Forms& forms) : Form(forms, WindowName::kDesignParameters) {}
-    void receiveHandling(const HandlingHandBack& handling) override { received = handling; }
-    std::optional<HandlingHandBack> received;
-};
-
 class HandlingWindowTest : public ProgramFixture {
 protected:
     void SetUp() override {
@@ -28,8 +21,7 @@ protected:
         if (HasFatalFailure()) {
             return;
         }
-        forms().registerForm(WindowName::kDesignParameters,
-                             [](Forms& all) { return new DesignParametersStandIn(all); });
+        DesignParametersStandIn::Register(forms());
         forms().show(WindowName::kDesignParameters);
         session().FrontWheelRadius = 340;
         forms().show(WindowName::kKestraneHandling);
