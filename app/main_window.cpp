@@ -363,7 +363,16 @@ void MainWindow::saveDrawing() {
     // drawing area's width is sharp on paper and in documents, and SVG scales to any size.
     Session figure = session();
     figure.RiderScale = m_slider->value() / 2.0;
-    const QString failure = WriteRiderPicture(figure, path, 3 * m_surface.logicalSize().width());
+    // The designed bicycle as the picture shows it; without one the rider keeps the level top tube.
+    std::optional<DrawnBike> bike;
+    if (figure.DesignComputed == 1 && m_drawnBike) {
+        bike = m_drawnBike;
+        bike->session.BikeScale = figure.RiderScale;
+    } else {
+        figure.DesignComputed = 0;
+    }
+    const QString failure =
+        WriteRiderPicture(figure, path, 3 * m_surface.logicalSize().width(), bike ? &*bike : nullptr);
     if (!failure.isEmpty()) {
         MessageBox::Show(this, failure, QStringLiteral("Save Drawing"));
     }

@@ -13,6 +13,7 @@
 #include "ui/message_box.h"
 #include "ui/window_names.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -169,7 +170,12 @@ DesignParametersWindow::DesignParametersWindow(Forms& forms)
 QLineEdit* DesignParametersWindow::entry(const QString& name, const QString& field) {
     QLineEdit* edit = m_designs.field(name, field, this);
     edit->setMinimumWidth(120);
+    m_fields.insert(name, edit);
     return edit;
+}
+
+QLineEdit* DesignParametersWindow::field(const char* name) const {
+    return m_fields.value(QLatin1String(name));
 }
 
 void DesignParametersWindow::onLoad() {
@@ -190,7 +196,17 @@ void DesignParametersWindow::onUnload() {
     m_designs.navigator().store();
 }
 
+void DesignParametersWindow::closeEvent(QCloseEvent* event) {
+    // The screen is loaded once and then shown and hidden: its close box stores the design and hides it, so the
+    // drawing of the design and its hardware and handling windows stay.
+    event->ignore();
+    m_designs.navigator().store();
+    forms().hide(objectName());
+}
+
 void DesignParametersWindow::onDesignChanged() {
+    // Another design needs its own handling step: the trail handed back belongs to the design it was chosen for.
+    m_trail->clear();
     // A design reopened shows its unit, its slope and its rider; a row without them keeps the lists as they are.
     RecordNavigator& designs = m_designs.navigator();
     bool isNumber = false;
@@ -238,7 +254,7 @@ void DesignParametersWindow::startNewDesign(const NewDesign& design) {
                                                              {"Text4", &design.topTubeLength},
                                                              {"Text7", &design.crankLength}};
     for (const auto& [name, text] : fitted) {
-        findChild<QLineEdit*>(QLatin1String(name))->setText(*text);
+        field(name)->setText(*text);
     }
     m_units->setCurrentIndex(0);
     showHardwareSelection(true);
@@ -255,6 +271,7 @@ void DesignParametersWindow::openDesign() {
 
 void DesignParametersWindow::showHardwareSelection(bool modal) {
     if (Form* selection = forms().load(WindowName::kHardwareSelection)) {
+        selection->hide();  // a shown window takes a new modality only when shown again
         selection->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
         forms().show(WindowName::kHardwareSelection);
     }
@@ -270,13 +287,13 @@ void DesignParametersWindow::Kestrane() {
 }
 
 void DesignParametersWindow::receiveHandling(const HandlingHandBack& handling) {
-    findChild<QLineEdit*>(QStringLiteral("Text8"))->setText(handling.headTubeAngle);
-    findChild<QLineEdit*>(QStringLiteral("Text9"))->setText(handling.forkRake);
+    field("Text8")->setText(handling.headTubeAngle);
+    field("Text9")->setText(handling.forkRake);
     m_trail->setText(handling.trail);
 }
 
 DesignEntries DesignParametersWindow::designEntries() const {
-    const auto text = [this](const char* name) { return findChild<QLineEdit*>(QLatin1String(name))->text(); };
+    const auto text = [this](const char* name) { return field(name)->text(); };
     return {text("Text1"), text("Text2"), text("Text3"), text("Text4"), text("Text6"), text("Text7")};
 }
 
@@ -313,7 +330,7 @@ bool DesignParametersWindow::ValidateProcessFrame() {
                          QStringLiteral("Select Hardware"));
         return false;
     }
-    QLineEdit* angle = findChild<QLineEdit*>(QStringLiteral("Text3"));
+    QLineEdit* angle = field("Text3");
     const double degrees = ParseNumber(angle->text()).value_or(0);
     if (degrees <= 0 || degrees >= 180) {
         angle->setFocus(Qt::OtherFocusReason);
@@ -345,7 +362,7 @@ void DesignParametersWindow::ProcessFrame() {
     m_designs.navigator().setValue(QStringLiteral("TopTubeSlope"), SlopeItemData(m_slope->currentIndex()));
     const QString riderName = m_firstName->text() + QLatin1Char(' ') + m_lastName->text();
     const FrameDesign frame{designEntries(), m_designs.navigator().value(QStringLiteral("ID")).toString(),
-                            findChild<QLineEdit*>(QStringLiteral("Text16"))->text(), riderName};
+                            field("Text16")->text(), riderName};
     ShowFrameData(forms(), frame, m_units->currentIndex());
     forms().hide(objectName());
     if (auto* main = forms().find<MainForm>(WindowName::kMain)) {

@@ -10,6 +10,8 @@
 #include "storage/bound_table.h"
 #include "ui/form.h"
 
+#include <QHash>
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -43,22 +45,25 @@ protected:
     void onLoad() override;
     void onUnload() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QLineEdit* entry(const QString& name, const QString& field);
+    QLineEdit* field(const char* name) const;  // a bound entry by its objectName
     bool ValidateDesignParameters();
     void showRider(const QVariant& customerId, const QString& firstName, const QString& lastName);
     void onDesignChanged();
     void showHardwareSelection(bool modal);
 
-    BoundTable m_designs;               // FrameData
-    BoundTable m_riders;                // Customers, read only
-    QLineEdit* m_firstName = nullptr;   // Text13
-    QLineEdit* m_lastName = nullptr;    // Text14
-    QLineEdit* m_unitsIndex = nullptr;  // Text11, hidden
-    QLineEdit* m_trail = nullptr;       // Text15, hidden
-    QComboBox* m_units = nullptr;       // Combo1
-    QComboBox* m_slope = nullptr;       // Combo2
+    BoundTable m_designs;                 // FrameData
+    BoundTable m_riders;                  // Customers, read only
+    QHash<QString, QLineEdit*> m_fields;  // the FrameData entries by objectName
+    QLineEdit* m_firstName = nullptr;     // Text13
+    QLineEdit* m_lastName = nullptr;      // Text14
+    QLineEdit* m_unitsIndex = nullptr;    // Text11, hidden
+    QLineEdit* m_trail = nullptr;         // Text15, hidden
+    QComboBox* m_units = nullptr;         // Combo1
+    QComboBox* m_slope = nullptr;         // Combo2
     QPushButton* m_hardware = nullptr;
     QPushButton* m_kestrane = nullptr;
     QPushButton* m_process = nullptr;

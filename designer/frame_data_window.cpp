@@ -188,7 +188,15 @@ void FrameDataWindow::CloseReport() {
 }
 
 FrameDataSheet FrameDataWindow::sheet() {
-    return MakeFrameDataSheet(session(), m_design);
+    // The window as shown: its texts, also when the session has moved on since they were filled.
+    FrameDataSheet sheet = MakeFrameDataSheet(session(), m_design);
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        sheet.texts[i] = m_fields[i]->text();
+    }
+    sheet.unitsIndex = m_linear->currentIndex();
+    sheet.dms = m_angular->currentIndex() == 1;
+    sheet.undefinedLine = m_undefined->text();
+    return sheet;
 }
 
 void ShowFrameData(Forms& forms, const FrameDesign& design, int unitsPosition) {

@@ -109,6 +109,21 @@ void HardwareSelectionWindow::onLoad() {
     }
 }
 
+void HardwareSelectionWindow::showEvent(QShowEvent* event) {
+    // The catalogue may have been edited in "DataBase" since: every group reads its table again, staying on the
+    // row it showed.
+    if (m_shownBefore) {
+        for (auto& table : m_groups) {
+            RecordNavigator& navigator = table->navigator();
+            const int position = navigator.position();
+            navigator.refresh();
+            navigator.setPosition(position);
+        }
+    }
+    m_shownBefore = true;
+    Form::showEvent(event);
+}
+
 void HardwareSelectionWindow::onUnload() {
     for (auto& table : m_groups) {
         table->navigator().store();

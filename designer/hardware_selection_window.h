@@ -27,7 +27,9 @@ public:
 protected:
     void onLoad() override;
     void onUnload() override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    bool m_shownBefore = false;
     std::array<std::unique_ptr<BoundTable>, kHardwareGroups.size()> m_groups;
 };

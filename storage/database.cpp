@@ -21,6 +21,7 @@ QString CreateStatement(const QSqlDatabase& db, const TableDef& table) {
         }
         columns << text;
     }
+    columns << QuotedField(db, kRowVersionColumn) + QStringLiteral(" INTEGER NOT NULL DEFAULT 0");
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(QuotedTable(db, table.name), columns.join(QStringLiteral(", ")));
 }
 
@@ -69,14 +70,16 @@ QString AddMissingColumns(QSqlDatabase& db, const TableDef& table) {
     while (info.next()) {
         present << info.value(1).toString();
     }
-    for (const ColumnDef& column : table.columns) {
+    std::vector<ColumnDef> wanted = table.columns;
+    wanted.push_back({kRowVersionColumn, QStringLiteral("INTEGER NOT NULL DEFAULT 0")});
+    for (const ColumnDef& column : wanted) {
         if (present.contains(column.name, Qt::CaseInsensitive)) {
             continue;
         }
         QSqlQuery alter(db);
         if (!alter.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
                             .arg(QuotedTable(db, table.name), QuotedField(db, column.name), column.type))) {
-            return alter.lastError().text();
+            return QStringLiteral("the column \"%1\" cannot be added: %2").arg(column.name, alter.lastError().text());
         }
     }
     return {};
@@ -97,6 +100,13 @@ OpenedDatabase OpenDatabase(DatabaseKind kind, const QString& path, const QStrin
     const QFileInfo file(path);
     const QString shown = QDir::toNativeSeparators(file.absoluteFilePath());
     const bool existed = file.exists() && file.size() > 0;
+    if (file.isDir()) {
+        result.error = QStringLiteral(
+                           "\"%1\" is a folder, not a database file, so the database cannot be opened. Rename or "
+                           "move the folder; the program then starts with a new database file of that name.")
+                           .arg(shown);
+        return result;
+    }
     if (file.exists() && (!file.isFile() || !file.isWritable())) {
         result.error = QStringLiteral(
                            "The database file \"%1\" cannot be written. Give your user account write "
@@ -128,6 +138,24 @@ OpenedDatabase OpenDatabase(DatabaseKind kind, const QString& path, const QStrin
                            .arg(shown, probe.lastError().text());
         db.close();
         return result;
+    }
+
+    // A file with damaged pages is treated like a file that is not a database: nothing is written to it.
+    if (existed) {
+        QSqlQuery check(db);
+        if (!check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next() ||
+            check.value(0).toString() != QLatin1String("ok")) {
+            const QString reason = check.lastError().isValid() && !check.lastError().text().trimmed().isEmpty()
+                                       ? check.lastError().text()
+                                       : check.value(0).toString();
+            result.error = QStringLiteral(
+                               "The database file \"%1\" is damaged (%2). It has not been changed. Restore it from "
+                               "a backup, or move it aside to start with a new database.")
+                               .arg(shown, reason);
+            check.finish();
+            db.close();
+            return result;
+        }
     }
 
     const std::vector<TableDef> tables = DatabaseTables(kind);

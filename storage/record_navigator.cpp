@@ -3,6 +3,7 @@
 #include "storage/record_navigator.h"
 
 #include "storage/database.h"
+#include "storage/schema.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -49,6 +50,7 @@ bool RecordNavigator::readRows() {
         m_lastError = QStringLiteral("The table \"%1\" does not exist.").arg(m_table);
         return false;
     }
+    m_versionIndex = m_fields.indexOf(kRowVersionColumn);
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(QuotedTable(db, m_table)))) {
@@ -125,47 +127,137 @@ bool RecordNavigator::isDirty() const {
     return std::find(dirty.begin(), dirty.end(), true) != dirty.end();
 }
 
-bool RecordNavigator::store() {
+qint64 RecordNavigator::version(const Row& row) const {
+    return m_versionIndex < 0 ? 0 : row.values[static_cast<std::size_t>(m_versionIndex)].toLongLong();
+}
+
+int RecordNavigator::update(Row& row, const std::vector<int>& changed, const std::optional<qint64>& expected) {
+    QSqlDatabase db = database();
+    QStringList assignments;
+    for (int i : changed) {
+        assignments << QuotedField(db, m_fields[i]) + QStringLiteral(" = ?");
+    }
+    const QString versionField = QuotedField(db, kRowVersionColumn);
+    if (m_versionIndex >= 0) {
+        assignments << QStringLiteral("%1 = coalesce(%1, 0) + 1").arg(versionField);
+    }
+    QString condition = QStringLiteral("rowid = ?");
+    if (m_versionIndex >= 0 && expected) {
+        condition += QStringLiteral(" AND coalesce(%1, 0) = ?").arg(versionField);
+    }
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                      .arg(QuotedTable(db, m_table), assignments.join(QStringLiteral(", ")), condition));
+    for (int i : changed) {
+        query.addBindValue(row.values[i]);
+    }
+    query.addBindValue(row.rowid);
+    if (m_versionIndex >= 0 && expected) {
+        query.addBindValue(*expected);
+    }
+    if (!query.exec()) {
+        m_lastError = query.lastError().text();
+        return -1;
+    }
+    return query.numRowsAffected() > 0 ? 1 : 0;
+}
+
+bool RecordNavigator::store(bool announce) {
     if (m_position < 0) {
         return true;
     }
     emit aboutToLeaveRecord();
     Row& row = m_rows[m_position];
-    QSqlDatabase db = database();
-    QStringList assignments;
     QStringList unsaved;
     std::vector<int> changed;
     for (int i = 0; i < m_fields.size(); ++i) {
         if (row.dirty[i]) {
             changed.push_back(i);
-            assignments << QuotedField(db, m_fields[i]) + QStringLiteral(" = ?");
             unsaved << QStringLiteral("%1: %2").arg(m_fields[i], row.values[i].toString());
         }
     }
     if (changed.empty()) {
         return true;
     }
-    QSqlQuery update(db);
-    update.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                       .arg(QuotedTable(db, m_table), assignments.join(QStringLiteral(", "))));
-    for (int i : changed) {
-        update.addBindValue(row.values[i]);
-    }
-    update.addBindValue(row.rowid);
-    QString error;
-    if (!update.exec()) {
-        error = update.lastError().text();
-    } else if (update.numRowsAffected() == 0) {
-        error = QStringLiteral("the row no longer exists (it was deleted by another program)");
-    }
-    if (!error.isEmpty()) {
-        m_lastError = error;
-        emit storeFailed(QStringLiteral("These changes to the table \"%1\" could not be saved:\n%2\n\nReason: %3")
-                             .arg(m_table, unsaved.join(QLatin1Char('\n')), error));
+    const auto fail = [&](const QString& reason) {
+        m_lastError = reason;
+        m_pendingMessage = QStringLiteral(
+                               "These changes to the table \"%1\" could not be saved:\n%2\n\nReason: %3\n\n"
+                               "They are kept in the window. To try again, move to another record or "
+                               "close the window.")
+                               .arg(m_table, unsaved.join(QLatin1Char('\n')), reason);
+        if (announce) {
+            emit storeFailed(m_pendingMessage);
+        }
         return false;
+    };
+    const qint64 expected = version(row);
+    int stored = update(row, changed, expected);
+    if (stored < 0) {
+        return fail(m_lastError);
+    }
+    if (stored == 0) {
+        Row current;
+        if (!readRow(row.rowid, current)) {
+            return fail(QStringLiteral("the row no longer exists (it was deleted by another program)"));
+        }
+        // Another copy of the program stored this row after it was read here.
+        const QString message =
+            QStringLiteral(
+                "This record of the table \"%1\" was changed and stored by another copy of Personal Velmora "
+                "since you opened it. Your changes:\n%2\n\nShow the other values (your changes are "
+                "dropped), or store your changes over them?")
+                .arg(m_table, unsaved.join(QLatin1Char('\n')));
+        const ConflictChoice choice = m_resolver ? m_resolver(message) : ConflictChoice::KeepEditing;
+        if (choice == ConflictChoice::ShowTheirs) {
+            row = current;
+            emit currentChanged(m_position);
+            return false;
+        }
+        if (choice != ConflictChoice::StoreMine) {
+            return fail(QStringLiteral("another copy of the program has changed the row since it was read"));
+        }
+        stored = update(row, changed, std::nullopt);
+        if (stored <= 0) {
+            return fail(stored < 0 ? m_lastError : QStringLiteral("the row no longer exists"));
+        }
+        if (m_versionIndex >= 0) {
+            row.values[static_cast<std::size_t>(m_versionIndex)] = version(current);
+        }
+    }
+    if (m_versionIndex >= 0) {
+        row.values[static_cast<std::size_t>(m_versionIndex)] = version(row) + 1;
     }
     std::fill(row.dirty.begin(), row.dirty.end(), false);
+    m_pendingMessage.clear();
     return true;
+}
+
+void RecordNavigator::rereadCurrent() {
+    if (m_position < 0 || isDirty()) {
+        return;
+    }
+    Row& row = m_rows[m_position];
+    Row current;
+    if (readRow(row.rowid, current) && current.values != row.values) {
+        row = current;
+        emit currentChanged(m_position);
+    }
+}
+
+void RecordNavigator::discardPending() {
+    if (m_position < 0) {
+        return;
+    }
+    Row& row = m_rows[m_position];
+    Row current;
+    if (readRow(row.rowid, current)) {
+        row = current;
+    } else {
+        std::fill(row.dirty.begin(), row.dirty.end(), false);
+    }
+    m_pendingMessage.clear();
+    emit currentChanged(m_position);
 }
 
 void RecordNavigator::goTo(int position) {
@@ -173,11 +265,19 @@ void RecordNavigator::goTo(int position) {
         return;
     }
     position = std::clamp(position, 0, count() - 1);
-    store();
+    if (!store()) {
+        return;  // the edits stay in the window with the record they belong to
+    }
     if (position == m_position) {
         return;
     }
     m_position = position;
+    // The row as stored now, which another copy of the program may have changed since the table was read.
+    Row& row = m_rows[m_position];
+    Row current;
+    if (readRow(row.rowid, current)) {
+        row = current;
+    }
     emit currentChanged(m_position);
 }
 

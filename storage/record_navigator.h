@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 class RecordNavigator : public QObject {
@@ -26,7 +28,8 @@ public:
     bool isEmpty() const { return m_rows.empty(); }
     int position() const { return m_position; }  // 0-based; -1 when the table is empty
 
-    // Moves never go before the first or past the last row; each move first stores the current row.
+    // Moves never go before the first or past the last row; each move first stores the current row, and a row
+    // whose edits cannot be stored is not left: the edits stay pending and the next move or store tries again.
     void moveFirst();
     void movePrevious();
     void moveNext();
@@ -53,9 +56,29 @@ public:
     // when the first was deleted; the table may be left empty. False (with storeFailed) when it cannot.
     bool deleteCurrent();
 
-    // Writes the current row's changed fields. A failure is announced through storeFailed() with the fields and
-    // values that were not saved; they stay pending, so the next store tries them again.
-    bool store();
+    // Writes the current row's changed fields, provided nobody else has stored the row since it was read (every
+    // row carries a version that each store checks and raises in the same statement). A failure is announced
+    // through storeFailed() with the fields and values that were not saved (unless `announce` is false); they
+    // stay pending, so the next store tries them again. A row changed elsewhere goes to the conflict resolver.
+    bool store(bool announce = true);
+
+    // What to do with edits to a row that another copy of the program has stored since it was read.
+    enum class ConflictChoice {
+        KeepEditing,  // leave the edits pending (the store fails)
+        ShowTheirs,   // drop the edits and show the row as stored
+        StoreMine,    // store the edits over the other copy's
+    };
+    using ConflictResolver = std::function<ConflictChoice(const QString& message)>;
+    // Without a resolver a conflict is a failed store.
+    void setConflictResolver(ConflictResolver resolver) { m_resolver = std::move(resolver); }
+
+    // Reads the current row again when it has no pending edits, so another copy's stores show; announces a change
+    // through currentChanged().
+    void rereadCurrent();
+    // Drops the current row's pending edits and shows the row as stored.
+    void discardPending();
+    // The text of the last failed store: what was not saved and why.
+    QString pendingMessage() const { return m_pendingMessage; }
 
     QString table() const { return m_table; }
     QString lastError() const { return m_lastError; }
@@ -76,6 +99,10 @@ private:
 
     bool readRows();
     bool readRow(qint64 rowid, Row& row);
+    // Writes the changed fields when the stored version is `expected` (or whatever it is, when `expected` is
+    // empty). 1 stored, 0 the version differed or the row is gone, -1 an error (m_lastError).
+    int update(Row& row, const std::vector<int>& changed, const std::optional<qint64>& expected);
+    qint64 version(const Row& row) const;
     void goTo(int position);
     QSqlDatabase database() const;
 
@@ -85,5 +112,8 @@ private:
     QStringList m_types;
     std::vector<Row> m_rows;
     int m_position = -1;
+    int m_versionIndex = -1;  // the RowVersion column, -1 in a table without one
     QString m_lastError;
+    QString m_pendingMessage;
+    ConflictResolver m_resolver;
 };

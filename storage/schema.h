@@ -20,6 +20,10 @@ struct TableDef {
 
 enum class DatabaseKind { Velmora, Hardware };
 
+// Every table's row version: raised by each store, so a store can tell that another copy of the program has
+// stored the row since it was read. Not part of the tables' own columns; older files gain it on open.
+inline const QString kRowVersionColumn = QStringLiteral("RowVersion");
+
 // The file name of a database kind: "Velmora.mdb" or "HardwareData.mdb".
 QString DatabaseFileName(DatabaseKind kind);
 

@@ -11,6 +11,7 @@
 #include "session/numbers.h"
 #include "storage/bound_table.h"
 #include "tests/gui/fit_test_fixture.h"
+#include "ui/printing.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -211,6 +212,31 @@ TEST_F(DesignerRoadTest, TheRiderDataDesignerStartsADesignAndANewRiderEndsIt) {
         }
     }
     EXPECT_EQ(ink, 0);
+}
+
+// The saved drawing holds what the picture holds: the designed bicycle with the rider. Another design asks for its
+// own handling step before it can be processed.
+TEST_F(DesignerRoadTest, SaveDrawingKeepsTheBicycleAndAnotherDesignNeedsItsHandling) {
+    sendAndPickHardware();
+    designField("Text6")->setText(QStringLiteral("10"));
+    chooseHandling();
+    click(designButton("Command1"));
+    const QString alone = m_folder.file(QStringLiteral("alone.png"));
+    const QString both = m_folder.file(QStringLiteral("both.png"));
+    Printing::SetFileHook([&](const QString&, const QString&) { return alone; });
+    mainWindow()->saveDrawing();
+    click(mainButton("Command1"));
+    Printing::SetFileHook([&](const QString&, const QString&) { return both; });
+    mainWindow()->saveDrawing();
+    Printing::SetFileHook({});
+    EXPECT_NE(QImage(alone), QImage(both));
+
+    forms().show(WindowName::kDesignParameters);
+    ASSERT_TRUE(design()->designs().navigator().addNew());
+    ShownMessages().clear();
+    click(designButton("Command1"));
+    ASSERT_FALSE(ShownMessages().empty());
+    EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Kestrane"));
 }
 
 // "Design" before any design exists gives a row to type into, dated today, with the hardware selection over it.

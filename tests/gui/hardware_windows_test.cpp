@@ -128,4 +128,17 @@ TEST_F(HardwareWindowsTest, AddApplyAndOkStoreWithoutAPlaceholderMessage) {
     EXPECT_EQ(stored.value(0).toDouble(), 368);
 }
 
+// A dimension corrected in "DataBase" is what the selection confirms next, without restarting.
+TEST_F(HardwareWindowsTest, TheSelectionReadsTheCatalogueAgainWhenShown) {
+    forms().show(WindowName::kHardwareSelection);
+    confirm();
+    EXPECT_EQ(session().FrontWheelRadius, 334);
+    openMaintenance();
+    maintained("Wheels/Wheel Radius")->setText(QStringLiteral("333.5"));
+    click(childOf<QPushButton>(maintenance(), QStringLiteral("OKButton")));
+    forms().show(WindowName::kHardwareSelection);
+    confirm();
+    EXPECT_EQ(session().FrontWheelRadius, 333.5);
+}
+
 }  // namespace
