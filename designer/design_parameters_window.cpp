@@ -7,6 +7,7 @@
 #include "session/current_date.h"
 #include "session/numbers.h"
 #include "session/session.h"
+#include "storage/navigator_guard.h"
 #include "ui/forms.h"
 #include "ui/labelled_rows.h"
 #include "ui/main_form.h"
@@ -161,10 +162,7 @@ DesignParametersWindow::DesignParametersWindow(Forms& forms)
         m_firstName->setText(m_riders.navigator().value(QStringLiteral("FirstName")).toString());
         m_lastName->setText(m_riders.navigator().value(QStringLiteral("LastName")).toString());
     });
-    for (BoundTable* table : {&m_designs, &m_riders}) {
-        connect(&table->navigator(), &RecordNavigator::storeFailed, this,
-                [this](const QString& message) { MessageBox::Show(this, message, windowTitle()); });
-    }
+    new NavigatorGuard(this, m_designs.navigator());
 }
 
 QLineEdit* DesignParametersWindow::entry(const QString& name, const QString& field) {
@@ -193,7 +191,7 @@ void DesignParametersWindow::onLoad() {
 }
 
 void DesignParametersWindow::onUnload() {
-    m_designs.navigator().store();
+    NavigatorGuard::StoreBeforeClosing(this, m_designs.navigator());
 }
 
 void DesignParametersWindow::closeEvent(QCloseEvent* event) {

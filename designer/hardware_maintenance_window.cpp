@@ -2,6 +2,7 @@
 #include "designer/hardware_maintenance_window.h"
 
 #include "storage/bound_table.h"
+#include "storage/navigator_guard.h"
 #include "ui/forms.h"
 #include "ui/labelled_rows.h"
 #include "ui/message_box.h"
@@ -143,8 +144,7 @@ HardwareMaintenanceWindow::HardwareMaintenanceWindow(Forms& forms) : Form(forms,
         layout->addLayout(buttons);
         pages[static_cast<std::size_t>(def.tab)]->addWidget(box);
 
-        connect(&table->navigator(), &RecordNavigator::storeFailed, this,
-                [this](const QString& message) { MessageBox::Show(this, message, windowTitle()); });
+        new NavigatorGuard(this, table->navigator());
         connect(&table->navigator(), &RecordNavigator::currentChanged, this,
                 &HardwareMaintenanceWindow::updateDeleteButtons);
         m_tables.push_back({def.tab, std::move(table), remove});
@@ -203,7 +203,7 @@ void HardwareMaintenanceWindow::onLoad() {
 
 void HardwareMaintenanceWindow::onUnload() {
     for (TableOnTab& entry : m_tables) {
-        entry.table->navigator().store();
+        NavigatorGuard::StoreBeforeClosing(this, entry.table->navigator());
     }
 }
 

@@ -2,6 +2,7 @@
 #include "designer/hardware_selection_window.h"
 
 #include "storage/bound_table.h"
+#include "storage/navigator_guard.h"
 #include "ui/forms.h"
 #include "ui/message_box.h"
 #include "ui/window_names.h"
@@ -91,8 +92,7 @@ HardwareSelectionWindow::HardwareSelectionWindow(Forms& forms) : Form(forms, Win
     setCentralWidget(central);
 
     for (auto& table : m_groups) {
-        connect(&table->navigator(), &RecordNavigator::storeFailed, this,
-                [this](const QString& message) { MessageBox::Show(this, message, windowTitle()); });
+        new NavigatorGuard(this, table->navigator());
     }
 }
 
@@ -126,7 +126,7 @@ void HardwareSelectionWindow::showEvent(QShowEvent* event) {
 
 void HardwareSelectionWindow::onUnload() {
     for (auto& table : m_groups) {
-        table->navigator().store();
+        NavigatorGuard::StoreBeforeClosing(this, table->navigator());
     }
 }
 

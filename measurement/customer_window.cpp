@@ -6,6 +6,7 @@
 #include "session/current_date.h"
 #include "session/session.h"
 #include "storage/navigator_bar.h"
+#include "storage/navigator_guard.h"
 #include "ui/forms.h"
 #include "ui/labelled_rows.h"
 #include "ui/main_form.h"
@@ -111,8 +112,7 @@ CustomerWindow::CustomerWindow(Forms& forms)
     connect(m_velmora, &QPushButton::clicked, this, &CustomerWindow::startMeasurement);
     connect(cancel, &QPushButton::clicked, this, [this] { this->forms().hide(objectName()); });
     connect(m_designer, &QPushButton::clicked, this, &CustomerWindow::startDesign);
-    connect(&m_contacts, &RecordNavigator::storeFailed, this,
-            [this](const QString& message) { MessageBox::Show(this, message, windowTitle()); });
+    new NavigatorGuard(this, m_contacts);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(addNew);
@@ -148,7 +148,7 @@ void CustomerWindow::onLoad() {
 }
 
 void CustomerWindow::onUnload() {
-    m_contacts.store();
+    NavigatorGuard::StoreBeforeClosing(this, m_contacts);
 }
 
 void CustomerWindow::addNewRider() {

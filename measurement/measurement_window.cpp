@@ -3,6 +3,7 @@
 
 #include "measurement/measurement_window_texts.h"
 #include "session/session.h"
+#include "storage/navigator_guard.h"
 #include "ui/forms.h"
 #include "ui/message_box.h"
 #include "ui/window_names.h"
@@ -29,8 +30,7 @@ MeasurementWindow::MeasurementWindow(Forms& forms)
 
     // The binder fills the fields first, so the display step reads the new record's texts.
     connect(&m_riders, &RecordNavigator::currentChanged, this, &MeasurementWindow::onCurrentChanged);
-    connect(&m_riders, &RecordNavigator::storeFailed, this,
-            [this](const QString& message) { MessageBox::Show(this, message, windowTitle()); });
+    new NavigatorGuard(this, m_riders);
 }
 
 QLineEdit* MeasurementWindow::field(const QString& name) const {
@@ -97,7 +97,7 @@ void MeasurementWindow::firstActivation() {
 }
 
 void MeasurementWindow::onUnload() {
-    m_riders.store();
+    NavigatorGuard::StoreBeforeClosing(this, m_riders);
 }
 
 void MeasurementWindow::onCurrentChanged() {

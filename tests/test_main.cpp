@@ -33,6 +33,16 @@ public:
         MessageBox::SetHook([](const QString& text, const QString& title) {
             ShownMessages().push_back({text, title});
         });
+        MessageBox::SetAskHook([](const QString& text, const QString& title, const QStringList& buttons) {
+            ShownMessages().push_back({text, title});
+            std::vector<int>& answers = QuestionAnswers();
+            if (answers.empty()) {
+                return static_cast<int>(buttons.size()) - 1;
+            }
+            const int answer = answers.front();
+            answers.erase(answers.begin());
+            return answer;
+        });
         // Printing without a hook of the test's own is cancelled rather than waiting on a dialog.
         Printing::SetHook([](const Printing::Job&) { return QString(); });
         Printing::SetFileHook([](const QString&, const QString&) { return QString(); });

@@ -17,6 +17,11 @@ std::vector<ShownMessage>& ShownMessages() {
     return messages;
 }
 
+std::vector<int>& QuestionAnswers() {
+    static std::vector<int> answers;
+    return answers;
+}
+
 ProgramFolder::ProgramFolder() {
     // The build puts the run-time files beside the test executables.
     const QDir bin(QCoreApplication::applicationDirPath());

@@ -19,6 +19,9 @@ struct ShownMessage {
     QString title;
 };
 std::vector<ShownMessage>& ShownMessages();
+// The answers the windows' questions get, first to last (each question is also recorded in ShownMessages); a
+// question without an answer left gets the last button.
+std::vector<int>& QuestionAnswers();
 
 // Switches the default locale for one scope (a de_DE case, for example).
 class ScopedLocale {
