@@ -46,7 +46,8 @@ const char* const kHelp =
     "\n"
     "Numbers are read and written in the user's locale (LC_NUMERIC/LANG), as the window does.\n"
     "Exit status: 0 done; 2 the input is not JSON of this shape, or a reading is not a number or is below 0\n"
-    "(the window's message on standard error).";
+    "(the window's message on standard error); 3 the readings give a measurement that is no length of 0 or more\n"
+    "(for instance a reading of 1e308, or a hand height above the sternal notch); nothing to store.";
 
 // A reading or field given as a JSON string is taken as typed; a JSON number as the number it is.
 QString TextOf(const QJsonValue& value) {
@@ -130,6 +131,9 @@ int Convert(const QJsonObject& request) {
         return TextOf(readings.value(QString(QLatin1Char(letter))));
     };
     const ConversionOutcome outcome = ConvertReadings(input);
+    if (!outcome.refused.isEmpty()) {
+        return Fail(kExitNoFit, outcome.refused);
+    }
     if (!outcome.calculation) {
         return Fail(kExitInput, CheckMessageFor(outcome.failed->checkKey).text);
     }

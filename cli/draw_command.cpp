@@ -45,7 +45,10 @@ int RunDraw(const QStringList& arguments) {
                                  QStringLiteral("file"));
     const QCommandLineOption width(
         QStringLiteral("width"),
-        QStringLiteral("Width of the picture in pixels (default %1).").arg(kDefaultPictureWidthPx),
+        QStringLiteral("Width of the picture in pixels, 16 to %1 (default %2); the largest takes about 250 MB "
+                       "while it is drawn.")
+            .arg(kMaxPictureWidthPx)
+            .arg(kDefaultPictureWidthPx),
         QStringLiteral("pixels"), QString::number(kDefaultPictureWidthPx));
     parser.addOptions({png, svg, width});
     if (!parser.parse(arguments)) {

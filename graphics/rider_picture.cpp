@@ -32,8 +32,8 @@ void PaintFigure(QPainter& painter, const QRectF& target, const Session& session
 }  // namespace
 
 QString WriteRiderPicture(const Session& session, const QString& path, int widthPx, const DrawnBike* bike) {
-    if (widthPx < 16 || widthPx > 20000) {
-        return QStringLiteral("The picture width must lie between 16 and 20000 pixels.");
+    if (widthPx < 16 || widthPx > kMaxPictureWidthPx) {
+        return QStringLiteral("The picture width must lie between 16 and %1 pixels.").arg(kMaxPictureWidthPx);
     }
     const int heightPx = static_cast<int>(std::lround(widthPx * Canvas::kHeightTwips / Canvas::kWidthTwips));
     const QRectF target(0, 0, widthPx, heightPx);

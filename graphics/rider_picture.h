@@ -8,6 +8,9 @@ struct Session;
 
 struct DrawnBike;
 
+// The widest picture: 10000 x 6159 pixels take about 250 MB while drawn.
+inline constexpr int kMaxPictureWidthPx = 10000;
+
 // Writes the figure of the fitted rider at the session's RiderScale to `path`: SVG when the name ends in ".svg",
 // else PNG, `widthPx` pixels wide (the height keeps the drawing area's proportions). With `bike`, the designed
 // bicycle is drawn first, as the main window's slider draws both. Returns an error text, or an empty text on

@@ -4,6 +4,7 @@
 #include "session/numbers.h"
 #include "session/units.h"
 
+#include <cmath>
 #include <map>
 
 namespace {
@@ -27,6 +28,10 @@ Calculation FromResults(const Results& r, const QString& dataSource) {
         {QStringLiteral("FootLength"), GeneralNumber(r.FootLength)},
     };
     c.DataSource = dataSource;
+    for (const double length :
+         {r.CrotchHt, r.Arm, r.Trunk, r.KneeHt, r.Thigh, r.HipHt, r.ForeArm, r.Height, r.FootLength}) {
+        c.lengthsValid = c.lengthsValid && std::isfinite(length) && length >= 0;
+    }
     // The fit takes the crotch height back from the record field, so it carries the 15 digits stored there.
     c.SessionCrotchHt = ParseNumber(c.text(QStringLiteral("CrotchHt"))).value_or(r.CrotchHt);
     return c;
@@ -88,7 +93,32 @@ Calculation ManualCalculation(const TapeReadings& r, int MBMInputUnitsI) {
                        MethodCodeText(MeasuringMethod::Manual, MBMInputUnitsI, 0));
 }
 
+namespace {
+
+ConversionOutcome Calculate(const ReadingsInput& input);
+
+}  // namespace
+
 ConversionOutcome ConvertReadings(const ReadingsInput& input) {
+    ConversionOutcome outcome = Calculate(input);
+    if (outcome.calculation && !outcome.calculation->lengthsValid) {
+        QStringList readings;
+        for (const ReadingDef& def : ReadingChecks(input.method, input.caliperMode)) {
+            readings << QStringLiteral("%1 \"%2\"")
+                            .arg(def.label, input.text ? input.text(def.letter).trimmed() : QString());
+        }
+        outcome.refused = QStringLiteral(
+                              "These readings do not give lengths a rider can have, so nothing was stored: "
+                              "%1. Check each reading and the unit it is in.")
+                              .arg(readings.join(QStringLiteral(", ")));
+        outcome.calculation.reset();
+    }
+    return outcome;
+}
+
+namespace {
+
+ConversionOutcome Calculate(const ReadingsInput& input) {
     std::map<char, double> value;
     for (const ReadingDef& check : ReadingChecks(input.method, input.caliperMode)) {
         const std::optional<double> number = ParseReading(input.text ? input.text(check.letter) : QString());
@@ -119,6 +149,8 @@ ConversionOutcome ConvertReadings(const ReadingsInput& input) {
     }
     return {};
 }
+
+}  // namespace
 
 int InputUnitForHeight(double height) {
     if (height > 1000) {

@@ -31,6 +31,9 @@ struct Calculation {
     // The session's CrotchHt: the stored crotch height read back as a number; for the Orvex method the computed
     // crotch height (the record stores the seated height in its place).
     double SessionCrotchHt = 0;
+    // False when a stored measurement is no finite length of 0 or more (readings far out of range, or readings
+    // that contradict each other, such as a hand above the sternal notch).
+    bool lengthsValid = true;
 
     QString text(const QString& field) const;
 };
@@ -55,7 +58,12 @@ struct ConversionOutcome {
     std::optional<Calculation> calculation;
     // The first reading, in the button's check order, whose text is not a number of 0 or more; no calculation then.
     std::optional<ReadingDef> failed;
+    // Why readings that are numbers still give no measurements a rider can have, naming them; no calculation then.
+    QString refused = {};
 };
+
+// The title of the message that refuses such readings.
+inline const QString kRefusedReadingsTitle = QStringLiteral("Measurements");
 
 // Parses each reading in the user's locale and calculates; stops at the first reading that is not a number of 0 or
 // more.

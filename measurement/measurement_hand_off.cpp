@@ -10,6 +10,7 @@
 #include "session/session.h"
 #include "ui/forms.h"
 #include "ui/main_form.h"
+#include "ui/message_box.h"
 #include "ui/window_names.h"
 
 #include <QLineEdit>
@@ -39,6 +40,10 @@ void MeasurementWindow::calculate(MeasuringMethod method) {
                                                            }
                                                            return QString();
                                                        }});
+    if (!outcome.refused.isEmpty()) {
+        MessageBox::Show(this, outcome.refused, kRefusedReadingsTitle);
+        return;
+    }
     if (!outcome.calculation) {
         return;  // the checks above have already let every reading through
     }

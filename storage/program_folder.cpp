@@ -1,33 +1,49 @@
 // Program folder lookup.
 #include "storage/program_folder.h"
 
+#include "storage/schema.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringList>
 
 QString InstallFolder() {
     return QCoreApplication::applicationDirPath();
 }
 
-QString DataFolder() {
-    const QString install = InstallFolder();
-    if (QFileInfo(install).isWritable()) {
-        return install;
-    }
-    const QString perUser = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(perUser);
-    return perUser;
+QString PerUserFolder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }
 
-QString DataFilePath(const QString& fileName) {
-    const QString folder = DataFolder();
-    const QString path = QDir(folder).filePath(fileName);
-    const QString installed = QDir(InstallFolder()).filePath(fileName);
-    if (folder != InstallFolder() && !QFileInfo::exists(path) && QFileInfo::exists(installed)) {
-        QFile::copy(installed, path);
-        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+DataFolderChoice PrepareDataFolder(const QString& installFolder, const QString& perUserFolder, bool installWritable) {
+    if (installWritable) {
+        return {installFolder, {}};
     }
-    return path;
+    QDir().mkpath(perUserFolder);
+    const QString riders = QDir(perUserFolder).filePath(DatabaseFileName(DatabaseKind::Velmora));
+    const bool firstUse = !QFileInfo::exists(riders);
+    QStringList copied;
+    for (const DatabaseKind kind : {DatabaseKind::Velmora, DatabaseKind::Hardware}) {
+        const QString name = DatabaseFileName(kind);
+        const QString target = QDir(perUserFolder).filePath(name);
+        const QString installed = QDir(installFolder).filePath(name);
+        if (!QFileInfo::exists(target) && QFileInfo(installed).isFile() && QFile::copy(installed, target)) {
+            QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+            copied << name;
+        }
+    }
+    if (!firstUse) {
+        return {perUserFolder, {}};  // told before
+    }
+    QString notice = QStringLiteral(
+                         "The program folder \"%1\" cannot be written, so Personal Velmora keeps your "
+                         "riders in \"%2\" from now on.")
+                         .arg(QDir::toNativeSeparators(installFolder), QDir::toNativeSeparators(perUserFolder));
+    if (copied.contains(DatabaseFileName(DatabaseKind::Velmora))) {
+        notice += QStringLiteral(" The riders stored in the program folder were copied there.");
+    }
+    return {perUserFolder, notice};
 }

@@ -1,5 +1,5 @@
 // Where the program keeps its files: beside the executable when that folder is writable, else in the
-// per-user data folder, to which the installed database files are copied on first use.
+// per-user data folder, to which the database files of the program folder are copied on first use.
 #pragma once
 
 #include <QString>
@@ -7,8 +7,15 @@
 // The folder the executable lives in (help files and the logo are read from here).
 QString InstallFolder();
 
-// The folder the database files are used from.
-QString DataFolder();
+// The per-user data folder, used when the program folder cannot be written.
+QString PerUserFolder();
 
-// The path of a database file in DataFolder(), copied there from InstallFolder() on first use when the two differ.
-QString DataFilePath(const QString& fileName);
+struct DataFolderChoice {
+    QString folder;  // where the database files are used from
+    QString notice;  // what to tell the fitter once, when the riders have moved there; empty otherwise
+};
+
+// Chooses the folder of the database files. When the program folder cannot be written, the files found there are
+// copied to the per-user folder (a file that exists there already is never overwritten), and the first such
+// start gives a notice in plain words of where the riders are kept now.
+DataFolderChoice PrepareDataFolder(const QString& installFolder, const QString& perUserFolder, bool installWritable);

@@ -451,11 +451,33 @@ TEST(Checks, TheFirstReadingThatIsNotANumberOfZeroOrMoreStopsTheCalculation) {
     }
 }
 
+// Readings that are numbers but give no lengths a rider can have are refused, naming the readings: a huge reading
+// that sends a length below zero, or a hand height above the sternal notch (a negative arm).
+TEST(Checks, ReadingsThatGiveNoRiderAreRefusedNamingThem) {
+    for (const auto& [letter, reading] : {std::pair{'C', "1e308"}, std::pair{'P', "1500"}}) {
+        std::map<char, QString> texts{{'H', QStringLiteral("1750")}, {'C', QStringLiteral("850")},
+                                      {'N', QStringLiteral("1430")}, {'P', QStringLiteral("750")},
+                                      {'E', QStringLiteral("1100")}, {'K', QStringLiteral("540")},
+                                      {'F', QStringLiteral("270")}};
+        texts[letter] = QString::fromLatin1(reading);
+        const ConversionOutcome outcome =
+            ConvertReadings({MeasuringMethod::Caliper, 0, 0, [&](char l) { return texts.at(l); }});
+        EXPECT_FALSE(outcome.calculation.has_value()) << reading;
+        EXPECT_FALSE(outcome.failed.has_value());
+        EXPECT_TRUE(outcome.refused.contains(QStringLiteral("\"%1\"").arg(QLatin1String(reading))))
+            << outcome.refused.toStdString();
+    }
+}
+
 TEST(Checks, AGermanDecimalPointIsNotANumberButACommaIs) {
     ScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
     const auto convert = [](const QString& foot) {
-        return ConvertReadings({MeasuringMethod::Caliper, 0, 0,
-                                [&](char letter) { return letter == 'F' ? foot : QStringLiteral("1000"); }});
+        // The sample rider's caliper readings (mm), the foot as given.
+        const std::map<char, QString> texts{{'H', QStringLiteral("1750")}, {'C', QStringLiteral("850")},
+                                            {'N', QStringLiteral("1430")}, {'P', QStringLiteral("750")},
+                                            {'E', QStringLiteral("1100")}, {'K', QStringLiteral("540")}};
+        return ConvertReadings(
+            {MeasuringMethod::Caliper, 0, 0, [&](char letter) { return letter == 'F' ? foot : texts.at(letter); }});
     };
     const ConversionOutcome comma = convert(QStringLiteral("270,5"));
     ASSERT_TRUE(comma.calculation.has_value());
