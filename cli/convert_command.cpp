@@ -2,6 +2,7 @@
 // the readings its tab shows, with the measurement window's own conversion code and number text.
 #include "cli/commands.h"
 #include "cli/exit_status.h"
+#include "cli/json_lines.h"
 
 #include "measurement/calculation.h"
 #include "measurement/display.h"
@@ -17,6 +18,7 @@
 
 #include <map>
 #include <optional>
+#include <variant>
 
 namespace {
 
@@ -27,7 +29,7 @@ const std::map<QString, MeasuringMethod> kMethods{{QStringLiteral("caliper"), Me
                                                   {QStringLiteral("manual"), MeasuringMethod::Manual}};
 
 const char* const kHelp =
-    "Reads JSON on standard input and writes JSON on standard output.\n"
+    "Reads JSON on standard input and writes JSON on standard output; with --jsonl, one request per line.\n"
     "\n"
     "Readings to the stored record:\n"
     "  {\"method\": \"caliper\"|\"lumbrod\"|\"orvex\"|\"tapedowel\"|\"manual\",\n"
@@ -69,11 +71,13 @@ std::optional<int> IntegerIn(const QJsonObject& request, const char* key, int lo
     return static_cast<int>(number);
 }
 
-void Write(const QJsonObject& result) {
-    QTextStream(stdout) << QJsonDocument(result).toJson(QJsonDocument::Indented);
+using Answer = std::variant<QJsonObject, LineFailure>;
+
+Answer Refuse(int status, const QString& message) {
+    return LineFailure{status, message};
 }
 
-int Populate(const QJsonObject& populate) {
+Answer Populate(const QJsonObject& populate) {
     const auto textOf = [&](const QString& field) { return TextOf(populate.value(field)); };
     const std::optional<MethodDisplay> display =
         DisplayForCode(textOf(QStringLiteral("DataSource")), ReadStoredMeasurements(textOf));
@@ -88,15 +92,14 @@ int Populate(const QJsonObject& populate) {
         result.insert(QStringLiteral("tab"), QJsonValue::Null);
     }
     result.insert(QStringLiteral("readings"), readings);
-    Write(result);
-    return 0;
+    return result;
 }
 
-int Convert(const QJsonObject& request) {
+Answer Convert(const QJsonObject& request) {
     const auto method = kMethods.find(request.value(QStringLiteral("method")).toString());
     if (method == kMethods.end()) {
-        return Fail(kExitInput, QStringLiteral("velmora-cli convert: \"method\" must be one of caliper, lumbrod, "
-                                               "orvex, tapedowel, manual"));
+        return Refuse(kExitInput, QStringLiteral("velmora-cli convert: \"method\" must be one of caliper, lumbrod, "
+                                                 "orvex, tapedowel, manual"));
     }
     ReadingsInput input;
     input.method = method->second;
@@ -104,23 +107,23 @@ int Convert(const QJsonObject& request) {
         input.method == MeasuringMethod::Manual) {
         const std::optional<int> unit = IntegerIn(request, "unitIndex", 0, 2);
         if (!unit) {
-            return Fail(kExitInput, QStringLiteral("velmora-cli convert: \"unitIndex\" must be 0 (millimetres), "
-                                                   "1 (centimetres) or 2 (inches) for this method"));
+            return Refuse(kExitInput, QStringLiteral("velmora-cli convert: \"unitIndex\" must be 0 (millimetres), "
+                                                     "1 (centimetres) or 2 (inches) for this method"));
         }
         input.unitPosition = *unit;
     }
     if (input.method == MeasuringMethod::Orvex) {
         const std::optional<int> mode = IntegerIn(request, "caliperMode", 0, 1);
         if (!mode) {
-            return Fail(kExitInput, QStringLiteral("velmora-cli convert: \"caliperMode\" must be 0 (dowel) or 1 "
-                                                   "(Velmora caliper) for the orvex method"));
+            return Refuse(kExitInput, QStringLiteral("velmora-cli convert: \"caliperMode\" must be 0 (dowel) or 1 "
+                                                     "(Velmora caliper) for the orvex method"));
         }
         input.caliperMode = static_cast<std::int16_t>(*mode);
     }
     const QJsonValue readingsValue = request.value(QStringLiteral("readings"));
     if (!readingsValue.isObject()) {
-        return Fail(kExitInput, QStringLiteral("velmora-cli convert: \"readings\" must be an object of texts by "
-                                               "letter, or give \"populate\" instead"));
+        return Refuse(kExitInput, QStringLiteral("velmora-cli convert: \"readings\" must be an object of texts by "
+                                                 "letter, or give \"populate\" instead"));
     }
     const QJsonObject readings = readingsValue.toObject();
     const QJsonValue seatHeight = request.value(QStringLiteral("seatHeight"));
@@ -132,10 +135,10 @@ int Convert(const QJsonObject& request) {
     };
     const ConversionOutcome outcome = ConvertReadings(input);
     if (!outcome.refused.isEmpty()) {
-        return Fail(kExitNoFit, outcome.refused);
+        return Refuse(kExitNoFit, outcome.refused);
     }
     if (!outcome.calculation) {
-        return Fail(kExitInput, CheckMessageFor(outcome.failed->checkKey).text);
+        return Refuse(kExitInput, CheckMessageFor(outcome.failed->checkKey).text);
     }
     QJsonObject result;
     for (const StoredFieldText& field : outcome.calculation->fields) {
@@ -143,8 +146,32 @@ int Convert(const QJsonObject& request) {
     }
     result.insert(QStringLiteral("DataSource"), outcome.calculation->DataSource);
     result.insert(QStringLiteral("SessionCrotchHt"), GeneralNumber(outcome.calculation->SessionCrotchHt));
-    Write(result);
-    return 0;
+    return result;
+}
+
+// One request: a conversion or a populate.
+Answer AnswerRequest(const QJsonObject& request) {
+    const QJsonValue populate = request.value(QStringLiteral("populate"));
+    if (populate.isObject()) {
+        return Populate(populate.toObject());
+    }
+    if (!populate.isUndefined()) {
+        return Refuse(kExitInput, QStringLiteral("velmora-cli convert: \"populate\" must be an object of stored "
+                                                 "fields by name"));
+    }
+    return Convert(request);
+}
+
+std::variant<QJsonObject, LineFailure> ParseRequest(const QByteArray& input) {
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(input, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        return LineFailure{
+            kExitInput,
+            QStringLiteral("velmora-cli convert: the input is not a JSON object (%1)")
+                .arg(error.error != QJsonParseError::NoError ? error.errorString() : QStringLiteral("not an object"))};
+    }
+    return document.object();
 }
 
 }  // namespace
@@ -153,33 +180,44 @@ int RunConvert(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromLatin1(kHelp));
     parser.addHelpOption();
+    const QCommandLineOption jsonl(QStringLiteral("jsonl"),
+                                   QStringLiteral("Read one request per line and answer one compact line each, as "
+                                                  "velmora-cli fit does."));
+    parser.addOption(jsonl);
     if (!parser.parse(arguments)) {
         return Fail(kExitInput, QStringLiteral("velmora-cli convert: ") + parser.errorText());
     }
     if (parser.isSet(QStringLiteral("help"))) {
-        ShowSubcommandHelp(parser, QStringLiteral("velmora-cli convert < request.json"));
+        ShowSubcommandHelp(parser, QStringLiteral("velmora-cli convert [--jsonl] < request.json"));
         return 0;
+    }
+    if (parser.isSet(jsonl)) {
+        return AnswerJsonLines([](const QByteArray& line, QByteArray& out) -> std::optional<LineFailure> {
+            auto request = ParseRequest(line);
+            if (auto* failure = std::get_if<LineFailure>(&request)) {
+                return *failure;
+            }
+            Answer answer = AnswerRequest(std::get<QJsonObject>(request));
+            if (auto* failure = std::get_if<LineFailure>(&answer)) {
+                return *failure;
+            }
+            out += QJsonDocument(std::get<QJsonObject>(answer)).toJson(QJsonDocument::Compact);
+            return std::nullopt;
+        });
     }
 
     QFile in;
     if (!in.open(stdin, QIODevice::ReadOnly)) {
         return Fail(kExitInput, QStringLiteral("velmora-cli convert: standard input cannot be read"));
     }
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(in.readAll(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        return Fail(kExitInput, QStringLiteral("velmora-cli convert: the input is not a JSON object (%1)")
-                                    .arg(error.error != QJsonParseError::NoError ? error.errorString()
-                                                                                 : QStringLiteral("not an object")));
+    auto request = ParseRequest(in.readAll());
+    if (auto* failure = std::get_if<LineFailure>(&request)) {
+        return Fail(failure->status, failure->message);
     }
-    const QJsonObject request = document.object();
-    const QJsonValue populate = request.value(QStringLiteral("populate"));
-    if (populate.isObject()) {
-        return Populate(populate.toObject());
+    Answer answer = AnswerRequest(std::get<QJsonObject>(request));
+    if (auto* failure = std::get_if<LineFailure>(&answer)) {
+        return Fail(failure->status, failure->message);
     }
-    if (!populate.isUndefined()) {
-        return Fail(kExitInput, QStringLiteral("velmora-cli convert: \"populate\" must be an object of stored "
-                                               "fields by name"));
-    }
-    return Convert(request);
+    QTextStream(stdout) << QJsonDocument(std::get<QJsonObject>(answer)).toJson(QJsonDocument::Indented);
+    return 0;
 }

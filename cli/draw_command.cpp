@@ -20,11 +20,82 @@
 #include <QTextStream>
 
 #include <optional>
+#include <variant>
 
 namespace {
 
 constexpr int kDefaultSliderPosition = 7;
 constexpr int kDefaultPictureWidthPx = 2109;  // three times the main window's drawing area
+
+// The fitted rider at the slider's scale, and the designed bicycle beside it when a frame is given.
+struct Figures {
+    Session rider;
+    std::optional<DrawnBike> bike;
+};
+
+std::variant<Figures, LineFailure> ReadFigures(const QJsonObject& object) {
+    ReadResult rider = ReadRider(object);
+    if (const auto* message = std::get_if<QString>(&rider)) {
+        return LineFailure{kExitInput, *message};
+    }
+    Figures figures{std::get<Session>(rider), std::nullopt};
+    Session& session = figures.rider;
+    const auto position = ReadPosition(object, "SliderPosition", 13, kDefaultSliderPosition);
+    if (const auto* message = std::get_if<QString>(&position); message || std::get<int>(position) < 1) {
+        return LineFailure{kExitInput, QStringLiteral("field \"SliderPosition\" must be a whole number from 1 to 13")};
+    }
+    const FitOutcome fit = CalculateFit(session);
+    if (!fit) {
+        return LineFailure{kExitNoFit, fit.error->text};
+    }
+    session.FitComputed = 1;
+    session.RiderScale = std::get<int>(position) / 2.0;
+    SetRiderAnchors(session);
+
+    // The designed bicycle beside the rider, as "Draw Bike" draws it at the same slider position.
+    if (object.contains(QStringLiteral("frame"))) {
+        if (!object.value(QStringLiteral("frame")).isObject()) {
+            return LineFailure{kExitInput,
+                               QStringLiteral("field \"frame\" must be the object velmora-cli frame reads")};
+        }
+        auto frame = ReadFrame(object.value(QStringLiteral("frame")).toObject());
+        if (const auto* failure = std::get_if<LineFailure>(&frame)) {
+            return LineFailure{failure->status, QStringLiteral("frame: ") + failure->message};
+        }
+        if (const auto failure = UndefinedFrame(std::get<FrameRequest>(frame))) {
+            return LineFailure{failure->status, QStringLiteral("frame: ") + failure->message};
+        }
+        FrameRequest& design = std::get<FrameRequest>(frame);
+        design.session.BikeScale = session.RiderScale;
+        SetBikeAnchors(design.session);
+        figures.bike = DrawnBike{design.session, design.entries};
+        session.DesignComputed = 1;
+    }
+    return figures;
+}
+
+// Every point by its function name, in twips, as one compact JSON object.
+void AppendPoints(QByteArray& out, const Figures& figures) {
+    out += '{';
+    bool first = true;
+    const auto append = [&out, &first](const char* name, double value) {
+        if (!first) {
+            out += ", ";
+        }
+        first = false;
+        AppendKey(out, name);
+        AppendNumber(out, value);
+    };
+    for (const NamedPoint& point : kRiderPointFunctions) {
+        append(point.name, point.function(figures.rider));
+    }
+    if (figures.bike) {
+        for (const NamedBikePoint& point : kBikePointFunctions) {
+            append(point.name, point.function(figures.bike->session, figures.bike->entries));
+        }
+    }
+    out += '}';
+}
 
 }  // namespace
 
@@ -50,13 +121,16 @@ int RunDraw(const QStringList& arguments) {
             .arg(kMaxPictureWidthPx)
             .arg(kDefaultPictureWidthPx),
         QStringLiteral("pixels"), QString::number(kDefaultPictureWidthPx));
-    parser.addOptions({png, svg, width});
+    const QCommandLineOption jsonl(QStringLiteral("jsonl"),
+                                   QStringLiteral("Read one rider per line and answer each with its points on one "
+                                                  "line, as velmora-cli fit does (no pictures)."));
+    parser.addOptions({png, svg, width, jsonl});
     if (!parser.parse(arguments)) {
         return Fail(kExitInput, parser.errorText());
     }
     if (parser.isSet(QStringLiteral("help"))) {
         ShowSubcommandHelp(parser, QStringLiteral("velmora-cli draw [--png FILE] [--svg FILE] [--width PIXELS] "
-                                                  "< rider.json"));
+                                                  "[--jsonl] < rider.json"));
         return 0;
     }
     bool widthOk = false;
@@ -65,72 +139,42 @@ int RunDraw(const QStringList& arguments) {
         return Fail(kExitInput, QStringLiteral("--width must be a whole number of pixels"));
     }
 
+    if (parser.isSet(jsonl)) {
+        if (parser.isSet(png) || parser.isSet(svg)) {
+            return Fail(kExitInput, QStringLiteral("--jsonl writes points only; draw pictures one rider per call"));
+        }
+        return AnswerJsonLines([](const QByteArray& line, QByteArray& out) -> std::optional<LineFailure> {
+            auto parsed = ParseJsonObject(line);
+            if (auto* failure = std::get_if<LineFailure>(&parsed)) {
+                return *failure;
+            }
+            auto figures = ReadFigures(std::get<QJsonObject>(parsed));
+            if (auto* failure = std::get_if<LineFailure>(&figures)) {
+                return *failure;
+            }
+            AppendPoints(out, std::get<Figures>(figures));
+            return std::nullopt;
+        });
+    }
+
     QFile input;
     if (!input.open(stdin, QIODevice::ReadOnly)) {
         return Fail(kExitInput, QStringLiteral("standard input cannot be read"));
     }
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(input.readAll(), &error);
-    if (document.isNull() || !document.isObject()) {
-        return Fail(kExitInput, QStringLiteral("the input is not a JSON object: %1").arg(error.errorString()));
+    auto parsed = ParseJsonObject(input.readAll());
+    if (auto* failure = std::get_if<LineFailure>(&parsed)) {
+        return Fail(failure->status, failure->message);
     }
-    const QJsonObject object = document.object();
-    ReadResult rider = ReadRider(object);
-    if (const auto* message = std::get_if<QString>(&rider)) {
-        return Fail(kExitInput, *message);
+    auto read = ReadFigures(std::get<QJsonObject>(parsed));
+    if (auto* failure = std::get_if<LineFailure>(&read)) {
+        return Fail(failure->status, failure->message);
     }
-    Session session = std::get<Session>(rider);
-    const auto position = ReadPosition(object, "SliderPosition", 13, kDefaultSliderPosition);
-    if (const auto* message = std::get_if<QString>(&position); message || std::get<int>(position) < 1) {
-        return Fail(kExitInput, QStringLiteral("field \"SliderPosition\" must be a whole number from 1 to 13"));
-    }
-    const FitOutcome fit = CalculateFit(session);
-    if (!fit) {
-        return Fail(kExitNoFit, fit.error->text);
-    }
-    session.FitComputed = 1;
-    session.RiderScale = std::get<int>(position) / 2.0;
-    SetRiderAnchors(session);
-
-    // The designed bicycle beside the rider, as "Draw Bike" draws it at the same slider position.
-    std::optional<DrawnBike> bike;
-    if (object.contains(QStringLiteral("frame"))) {
-        if (!object.value(QStringLiteral("frame")).isObject()) {
-            return Fail(kExitInput, QStringLiteral("field \"frame\" must be the object velmora-cli frame reads"));
-        }
-        auto frame = ReadFrame(object.value(QStringLiteral("frame")).toObject());
-        if (const auto* failure = std::get_if<LineFailure>(&frame)) {
-            return Fail(failure->status, QStringLiteral("frame: ") + failure->message);
-        }
-        if (const auto failure = UndefinedFrame(std::get<FrameRequest>(frame))) {
-            return Fail(failure->status, QStringLiteral("frame: ") + failure->message);
-        }
-        FrameRequest& design = std::get<FrameRequest>(frame);
-        design.session.BikeScale = session.RiderScale;
-        SetBikeAnchors(design.session);
-        bike = DrawnBike{design.session, design.entries};
-        session.DesignComputed = 1;
-    }
-
-    QByteArray out = "{";
-    bool first = true;
-    const auto append = [&out, &first](const char* name, double value) {
-        if (!first) {
-            out += ", ";
-        }
-        first = false;
-        AppendKey(out, name);
-        AppendNumber(out, value);
-    };
-    for (const NamedPoint& point : kRiderPointFunctions) {
-        append(point.name, point.function(session));
-    }
-    if (bike) {
-        for (const NamedBikePoint& point : kBikePointFunctions) {
-            append(point.name, point.function(bike->session, bike->entries));
-        }
-    }
-    out += "}\n";
+    const Figures& figures = std::get<Figures>(read);
+    const Session& session = figures.rider;
+    const std::optional<DrawnBike>& bike = figures.bike;
+    QByteArray out;
+    AppendPoints(out, figures);
+    out += '\n';
 
     for (const QCommandLineOption* option : {&png, &svg}) {
         if (!parser.isSet(*option)) {

@@ -105,4 +105,20 @@ TEST(CommandHelp, NamesTheSubcommandInTheUsageLine) {
     }
 }
 
+// --jsonl gives each rider's points on a line of its own; pictures stay one rider per call.
+TEST(DrawCommand, JsonLinesGivePointsOnly) {
+    const QByteArray rider = kWorkedExample + "}";
+    const CommandRun run = RunProgram(QStringLiteral(VELMORA_CLI), {QStringLiteral("draw"), QStringLiteral("--jsonl")},
+                                      rider + "\n" + kWorkedExample + R"(,"SliderPosition":1})" + "\n");
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QList<QByteArray> lines = run.out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(QJsonDocument::fromJson(lines[0])["RiderBottomBracketY"].toDouble(), 5117.5);
+    EXPECT_EQ(QJsonDocument::fromJson(lines[1])["RiderBottomBracketY"].toDouble(), 6080 - 0.5 * 275);
+    const CommandRun picture = RunProgram(
+        QStringLiteral(VELMORA_CLI),
+        {QStringLiteral("draw"), QStringLiteral("--jsonl"), QStringLiteral("--png"), QStringLiteral("x.png")}, rider);
+    EXPECT_EQ(picture.status, 2);
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 // velmora-cli convert run as a program: JSON in and out, the window's message and status 2 for bad input, the
 // display direction, and the user's locale.
+#include "tests/test_support.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -116,6 +118,24 @@ TEST(ConvertCommand, MalformedRequestsAreRefusedWithStatusTwo) {
         EXPECT_EQ(run.status, 2) << request.toStdString();
         EXPECT_FALSE(run.error.isEmpty()) << request.toStdString();
     }
+}
+
+// --jsonl answers each request on its own line, a conversion and a populate alike, and goes on past a bad one.
+TEST(ConvertCommand, JsonLinesAnswerEveryRequest) {
+    const CommandRun run = RunProgram(
+        QStringLiteral(VELMORA_CLI), {QStringLiteral("convert"), QStringLiteral("--jsonl")},
+        R"({"method":"caliper","readings":{"H":"1750","C":"850","N":"1430","P":"750","E":"1100","K":"540","F":"270"}})"
+        "\n"
+        R"({"method":"caliper","readings":{"H":"17x0"}})"
+        "\n"
+        R"({"populate":{"Height":"1750","CrotchHt":"862.7","DataSource":"1"}})"
+        "\n");
+    EXPECT_EQ(run.status, 2);
+    const QList<QByteArray> lines = run.out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(QJsonDocument::fromJson(lines[0])["Arm"].toString(), QStringLiteral("680"));
+    EXPECT_TRUE(QJsonDocument::fromJson(lines[1]).object().contains(QStringLiteral("error")));
+    EXPECT_EQ(QJsonDocument::fromJson(lines[2])["tab"].toInt(), 0);
 }
 
 }  // namespace
