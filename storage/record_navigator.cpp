@@ -28,7 +28,9 @@ bool RecordNavigator::open() {
 }
 
 bool RecordNavigator::refresh() {
-    store();
+    if (!store()) {
+        return false;  // the edits stay pending with their row; reading the table anew would drop them
+    }
     return open();
 }
 
@@ -301,7 +303,9 @@ void RecordNavigator::setPosition(int position) {
 }
 
 bool RecordNavigator::addNew(const QVariantMap& initial) {
-    store();
+    if (!store()) {
+        return false;  // the current row keeps its edits: it is not left while they cannot be stored
+    }
     QSqlDatabase db = database();
     QSqlQuery insert(db);
     if (initial.isEmpty()) {

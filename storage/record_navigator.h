@@ -21,7 +21,8 @@ public:
 
     // Reads every row anew; the first row becomes current. False (with lastError()) when the table cannot be read.
     bool open();
-    // Stores pending edits, then reads the rows anew and makes the first row current.
+    // Stores pending edits, then reads the rows anew and makes the first row current; nothing when the edits
+    // cannot be stored.
     bool refresh();
 
     int count() const { return static_cast<int>(m_rows.size()); }
@@ -49,7 +50,8 @@ public:
     void setValue(const QString& field, const QVariant& value);
     bool isDirty() const;
 
-    // Inserts a new row (with these initial values) at the end and makes it current. False when it cannot.
+    // Inserts a new row (with these initial values) at the end and makes it current. False when it cannot, or when
+    // the current row's edits cannot be stored first.
     bool addNew(const QVariantMap& initial = {});
 
     // Deletes the current row (its pending edits with it) and makes the previous row current, or the new first row

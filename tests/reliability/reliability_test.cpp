@@ -93,6 +93,18 @@ TEST_F(RiderFile, AFailedStoreKeepsTheRiderAndItsEditUntilItCanBeStored) {
     riders.moveNext();
     EXPECT_EQ(riders.position(), 2);
     EXPECT_EQ(stored(kFirst, 2), QStringLiteral("Ina"));
+
+    // Neither a new rider nor reading the table again leaves an edit that cannot be stored.
+    ASSERT_TRUE(exec(kFirst, QStringLiteral("CREATE TRIGGER full BEFORE UPDATE ON anatomicaldata "
+                                            "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END")));
+    riders.setValue(QStringLiteral("FirstName"), QStringLiteral("Odile M."));
+    EXPECT_FALSE(riders.addNew());
+    EXPECT_FALSE(riders.refresh());
+    EXPECT_EQ(riders.count(), 3);
+    EXPECT_EQ(riders.value(QStringLiteral("FirstName")).toString(), QStringLiteral("Odile M."));
+    ASSERT_TRUE(exec(kFirst, QStringLiteral("DROP TRIGGER full")));
+    EXPECT_TRUE(riders.addNew());
+    EXPECT_EQ(stored(kFirst, 3), QStringLiteral("Odile M."));
 }
 
 // Two copies on one file: the same rider edited in both is caught and the fitter chooses; different riders never
