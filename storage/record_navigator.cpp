@@ -1,5 +1,5 @@
-// Record navigator: rows are read once per open or refresh and updated by their rowid, so two running copies of
-// the program can share the file (each sees the other's rows after a refresh).
+// Record navigator: an open reads only the rows' keys (rowids, in table order); the current row is read by its key
+// whenever it becomes current, so a table of any size opens at once and never shows a row older than the file.
 #include "storage/record_navigator.h"
 
 #include "storage/database.h"
@@ -22,9 +22,23 @@ bool RecordNavigator::open() {
     if (!readRows()) {
         return false;
     }
-    m_position = m_rows.empty() ? -1 : 0;
+    m_position = -1;
+    if (!m_rowids.empty()) {
+        m_position = 0;
+        loadCurrent();
+    }
     emit currentChanged(m_position);
     return true;
+}
+
+void RecordNavigator::loadCurrent() {
+    const qint64 rowid = m_rowids[static_cast<std::size_t>(m_position)];
+    if (!readRow(rowid, m_current)) {
+        // Deleted by another copy since the keys were read: an empty row, whose store says so.
+        m_current.rowid = rowid;
+        m_current.values.assign(static_cast<std::size_t>(m_fields.size()), QVariant());
+        m_current.dirty.assign(static_cast<std::size_t>(m_fields.size()), false);
+    }
 }
 
 bool RecordNavigator::refresh() {
@@ -36,7 +50,7 @@ bool RecordNavigator::refresh() {
 
 bool RecordNavigator::readRows() {
     QSqlDatabase db = database();
-    m_rows.clear();
+    m_rowids.clear();
     m_fields.clear();
     m_types.clear();
     QSqlQuery info(db);
@@ -55,18 +69,12 @@ bool RecordNavigator::readRows() {
     m_versionIndex = m_fields.indexOf(kRowVersionColumn);
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT rowid, * FROM %1 ORDER BY rowid").arg(QuotedTable(db, m_table)))) {
+    if (!query.exec(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(QuotedTable(db, m_table)))) {
         m_lastError = query.lastError().text();
         return false;
     }
     while (query.next()) {
-        Row row;
-        row.rowid = query.value(0).toLongLong();
-        for (int i = 0; i < m_fields.size(); ++i) {
-            row.values.push_back(query.value(i + 1));
-        }
-        row.dirty.assign(m_fields.size(), false);
-        m_rows.push_back(std::move(row));
+        m_rowids.push_back(query.value(0).toLongLong());
     }
     return true;
 }
@@ -105,7 +113,7 @@ QVariant RecordNavigator::value(const QString& field) const {
     if (m_position < 0 || index < 0) {
         return {};
     }
-    return m_rows[m_position].values[index];
+    return m_current.values[static_cast<std::size_t>(index)];
 }
 
 void RecordNavigator::setValue(const QString& field, const QVariant& value) {
@@ -113,7 +121,7 @@ void RecordNavigator::setValue(const QString& field, const QVariant& value) {
     if (m_position < 0 || index < 0) {
         return;
     }
-    Row& row = m_rows[m_position];
+    Row& row = m_current;
     if (row.values[index] == value && row.values[index].isNull() == value.isNull()) {
         return;
     }
@@ -125,7 +133,7 @@ bool RecordNavigator::isDirty() const {
     if (m_position < 0) {
         return false;
     }
-    const auto& dirty = m_rows[m_position].dirty;
+    const auto& dirty = m_current.dirty;
     return std::find(dirty.begin(), dirty.end(), true) != dirty.end();
 }
 
@@ -169,7 +177,7 @@ bool RecordNavigator::store(bool announce) {
         return true;
     }
     emit aboutToLeaveRecord();
-    Row& row = m_rows[m_position];
+    Row& row = m_current;
     QStringList unsaved;
     std::vector<int> changed;
     for (int i = 0; i < m_fields.size(); ++i) {
@@ -239,7 +247,7 @@ void RecordNavigator::rereadCurrent() {
     if (m_position < 0 || isDirty()) {
         return;
     }
-    Row& row = m_rows[m_position];
+    Row& row = m_current;
     Row current;
     if (readRow(row.rowid, current) && current.values != row.values) {
         row = current;
@@ -251,7 +259,7 @@ void RecordNavigator::discardPending() {
     if (m_position < 0) {
         return;
     }
-    Row& row = m_rows[m_position];
+    Row& row = m_current;
     Row current;
     if (readRow(row.rowid, current)) {
         row = current;
@@ -263,7 +271,7 @@ void RecordNavigator::discardPending() {
 }
 
 void RecordNavigator::goTo(int position) {
-    if (m_rows.empty()) {
+    if (m_rowids.empty()) {
         return;
     }
     position = std::clamp(position, 0, count() - 1);
@@ -274,12 +282,7 @@ void RecordNavigator::goTo(int position) {
         return;
     }
     m_position = position;
-    // The row as stored now, which another copy of the program may have changed since the table was read.
-    Row& row = m_rows[m_position];
-    Row current;
-    if (readRow(row.rowid, current)) {
-        row = current;
-    }
+    loadCurrent();  // the row as stored now, which another copy of the program may have changed
     emit currentChanged(m_position);
 }
 
@@ -339,7 +342,8 @@ bool RecordNavigator::addNew(const QVariantMap& initial) {
     if (!readRow(insert.lastInsertId().toLongLong(), row)) {
         return false;
     }
-    m_rows.push_back(std::move(row));
+    m_rowids.push_back(row.rowid);
+    m_current = std::move(row);
     m_position = count() - 1;
     emit currentChanged(m_position);
     return true;
@@ -352,30 +356,34 @@ bool RecordNavigator::deleteCurrent() {
     QSqlDatabase db = database();
     QSqlQuery remove(db);
     remove.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(QuotedTable(db, m_table)));
-    remove.addBindValue(m_rows[m_position].rowid);
+    remove.addBindValue(m_current.rowid);
     if (!remove.exec()) {
         m_lastError = remove.lastError().text();
         emit storeFailed(
             QStringLiteral("The row could not be deleted from the table \"%1\": %2").arg(m_table, m_lastError));
         return false;
     }
-    m_rows.erase(m_rows.begin() + m_position);
-    m_position = m_rows.empty() ? -1 : std::max(0, m_position - 1);
+    m_rowids.erase(m_rowids.begin() + m_position);
+    m_position = m_rowids.empty() ? -1 : std::max(0, m_position - 1);
+    if (m_position >= 0) {
+        loadCurrent();
+    }
     emit currentChanged(m_position);
     return true;
 }
 
 int RecordNavigator::find(const QString& field, const QVariant& value) const {
-    const auto index = m_fields.indexOf(field);
-    if (index < 0 || value.isNull()) {
+    if (!m_fields.contains(field) || value.isNull()) {
         return -1;
     }
-    const QString wanted = value.toString();
-    for (std::size_t i = 0; i < m_rows.size(); ++i) {
-        const QVariant& held = m_rows[i].values[static_cast<std::size_t>(index)];
-        if (!held.isNull() && held.toString() == wanted) {
-            return static_cast<int>(i);
-        }
+    QSqlDatabase db = database();
+    QSqlQuery query(db);
+    query.prepare(QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ? ORDER BY rowid LIMIT 1")
+                      .arg(QuotedTable(db, m_table), QuotedField(db, field)));
+    query.addBindValue(value);
+    if (!query.exec() || !query.next()) {
+        return -1;
     }
-    return -1;
+    const auto it = std::lower_bound(m_rowids.begin(), m_rowids.end(), query.value(0).toLongLong());
+    return it != m_rowids.end() && *it == query.value(0).toLongLong() ? static_cast<int>(it - m_rowids.begin()) : -1;
 }

@@ -1,5 +1,6 @@
 // A record navigator over one table: the rows in the table's own order, a current row, moves, new rows, and the
-// store of the current row's changed fields whenever the current row changes or its window unloads.
+// store of the current row's changed fields whenever the current row changes or its window unloads. Only the rows'
+// keys are kept; the current row is read when it becomes current.
 #pragma once
 
 #include <QObject>
@@ -25,8 +26,8 @@ public:
     // cannot be stored.
     bool refresh();
 
-    int count() const { return static_cast<int>(m_rows.size()); }
-    bool isEmpty() const { return m_rows.empty(); }
+    int count() const { return static_cast<int>(m_rowids.size()); }
+    bool isEmpty() const { return m_rowids.empty(); }
     int position() const { return m_position; }  // 0-based; -1 when the table is empty
 
     // Moves never go before the first or past the last row; each move first stores the current row, and a row
@@ -44,7 +45,7 @@ public:
 
     // The current row's value of a field (its pending edit when there is one); invalid when there is no row.
     QVariant value(const QString& field) const;
-    // The position of the first row whose field holds `value` (compared as text), or -1.
+    // The position of the first row whose field holds `value` (as the table compares it), or -1.
     int find(const QString& field, const QVariant& value) const;
     // Edits a field of the current row; the edit is stored with the row.
     void setValue(const QString& field, const QVariant& value);
@@ -100,6 +101,7 @@ private:
     };
 
     bool readRows();
+    void loadCurrent();
     bool readRow(qint64 rowid, Row& row);
     // Writes the changed fields when the stored version is `expected` (or whatever it is, when `expected` is
     // empty). 1 stored, 0 the version differed or the row is gone, -1 an error (m_lastError).
@@ -112,7 +114,8 @@ private:
     QString m_table;
     QStringList m_fields;
     QStringList m_types;
-    std::vector<Row> m_rows;
+    std::vector<qint64> m_rowids;  // every row's key, in table order
+    Row m_current;                 // the current row as read when it became current, with its pending edits
     int m_position = -1;
     int m_versionIndex = -1;  // the RowVersion column, -1 in a table without one
     QString m_lastError;

@@ -1,0 +1,74 @@
+// Run by hand: the record navigator over generated rider tables of 1 to 100,000 riders: open (with the first
+// row shown), next, last. Compare each size with the 1-rider case.
+#include "storage/database.h"
+#include "storage/record_navigator.h"
+
+#include <QCoreApplication>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+
+namespace {
+
+// One rider file per size, filled once in a single transaction.
+QString Connection(int riders) {
+    static QTemporaryDir folder;
+    static std::map<int, QString> opened;
+    if (const auto it = opened.find(riders); it != opened.end()) {
+        return it->second;
+    }
+    const QString name = QStringLiteral("bench%1").arg(riders);
+    OpenDatabase(DatabaseKind::Velmora, folder.filePath(name + QStringLiteral(".mdb")), name);
+    QSqlDatabase db = QSqlDatabase::database(name);
+    db.transaction();
+    QSqlQuery insert(db);
+    insert.prepare(
+        QStringLiteral("INSERT INTO anatomicaldata (FirstName, LastName, Height, CrotchHt, Trunk, Arm) "
+                       "VALUES (?, ?, ?, 862.7, 472.4, 680)"));
+    for (int i = 1; i < riders; ++i) {  // the sample rider is the first
+        insert.addBindValue(QStringLiteral("Rider %1").arg(i));
+        insert.addBindValue(QStringLiteral("Family %1").arg(i));
+        insert.addBindValue(1600 + i % 300);
+        insert.exec();
+    }
+    db.commit();
+    opened[riders] = name;
+    return name;
+}
+
+void Open(benchmark::State& state) {
+    const QString connection = Connection(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        RecordNavigator riders(connection, QStringLiteral("anatomicaldata"));
+        riders.open();
+        benchmark::DoNotOptimize(riders.value(QStringLiteral("LastName")));
+    }
+}
+
+void NextAndLast(benchmark::State& state) {
+    const QString connection = Connection(static_cast<int>(state.range(0)));
+    RecordNavigator riders(connection, QStringLiteral("anatomicaldata"));
+    riders.open();
+    for (auto _ : state) {
+        riders.moveNext();
+        riders.moveLast();
+        riders.moveFirst();
+        benchmark::DoNotOptimize(riders.value(QStringLiteral("LastName")));
+    }
+}
+
+}  // namespace
+
+BENCHMARK(Open)->Arg(1)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(NextAndLast)->Arg(1)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
