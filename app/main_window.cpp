@@ -301,13 +301,15 @@ void MainWindow::sliderMoved(int /*position*/) {
 
 void MainWindow::designProcessed() {
     Session& s = session();
-    if (s.DesignComputed == 0 && s.FitComputed == 1) {
-        // The rider was drawn with its level top tube: erase it so, then draw it without.
+    // A rider drawn with its level top tube is erased so, then drawn again without it.
+    const bool redrawRider = s.DesignComputed == 0 && s.FitComputed == 1;
+    if (redrawRider) {
         clearGraphics();
-        s.DesignComputed = 1;
-        drawRider();
     }
     s.DesignComputed = 1;
+    if (redrawRider) {
+        drawRider();
+    }
     m_drawBike->setEnabled(true);
 }
 

@@ -218,18 +218,18 @@ void DesignParametersWindow::onDesignChanged() {
     if (!slope.isNull() && slope.isValid()) {
         m_slope->setCurrentIndex(std::clamp(kLevelSlopePosition - slope.toInt(), 0, kSlopeItemCount - 1));
     }
-    const int rider =
-        m_riders.navigator().find(QStringLiteral("CustomeID"), designs.value(QStringLiteral("CustomerID")));
+    followRider(designs.value(QStringLiteral("CustomerID")));
+}
+
+void DesignParametersWindow::followRider(const QVariant& customerId) {
+    const int rider = m_riders.navigator().find(QStringLiteral("CustomeID"), customerId);
     if (rider >= 0) {
         m_riders.navigator().setPosition(rider);
     }
 }
 
 void DesignParametersWindow::showRider(const QVariant& customerId, const QString& firstName, const QString& lastName) {
-    const int rider = m_riders.navigator().find(QStringLiteral("CustomeID"), customerId);
-    if (rider >= 0) {
-        m_riders.navigator().setPosition(rider);
-    }
+    followRider(customerId);
     m_firstName->setText(firstName);
     m_lastName->setText(lastName);
 }

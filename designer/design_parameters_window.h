@@ -52,6 +52,8 @@ private:
     QLineEdit* field(const char* name) const;  // a bound entry by its objectName
     bool ValidateDesignParameters();
     void showRider(const QVariant& customerId, const QString& firstName, const QString& lastName);
+    // Moves the Customers navigator to that rider's row, when there is one.
+    void followRider(const QVariant& customerId);
     void onDesignChanged();
     void showHardwareSelection(bool modal);
 

@@ -163,14 +163,25 @@ std::int16_t ToInt16(double x) {
     return static_cast<std::int16_t>(std::clamp(x, -32768.0, 32767.0));
 }
 
-QString DmsText(Session& s, double x) {
-    SplitDegreesMinutesSeconds(s, x);
-    // Text from the doubles, so an angle beyond the integers' range still shows its true degrees.
+// An angle's size in whole degrees, minutes and seconds, each truncated.
+struct Dms {
+    double degrees;
+    double minutes;
+    double seconds;
+};
+Dms Split(double x) {
     const double a = std::fabs(x);
     const double degrees = std::trunc(a);
     const double minutes = std::trunc((a - degrees) * 60);
-    const double seconds = std::trunc(((a - degrees) * 60 - minutes) * 60);
-    return WholeText(degrees) + QLatin1Char(':') + WholeText(minutes) + QLatin1Char(':') + WholeText(seconds);
+    return {degrees, minutes, std::trunc(((a - degrees) * 60 - minutes) * 60)};
+}
+
+QString DmsText(Session& s, double x) {
+    SplitDegreesMinutesSeconds(s, x);
+    // Text from the doubles, so an angle beyond the integers' range still shows its true degrees.
+    const Dms dms = Split(x);
+    return WholeText(dms.degrees) + QLatin1Char(':') + WholeText(dms.minutes) + QLatin1Char(':') +
+           WholeText(dms.seconds);
 }
 
 }  // namespace
@@ -197,12 +208,10 @@ QString FrameDataNumberFormat(const Session& s) {
 }
 
 void SplitDegreesMinutesSeconds(Session& s, double x) {
-    const double a = std::fabs(x);
-    const double degrees = std::trunc(a);
-    const double minutes = std::trunc((a - degrees) * 60);
-    s.DmsDegrees = ToInt16(degrees);
-    s.DmsMinutes = ToInt16(minutes);
-    s.DmsSeconds = ToInt16(std::trunc(((a - degrees) * 60 - minutes) * 60));
+    const Dms dms = Split(x);
+    s.DmsDegrees = ToInt16(dms.degrees);
+    s.DmsMinutes = ToInt16(dms.minutes);
+    s.DmsSeconds = ToInt16(dms.seconds);
 }
 
 bool IsUndefined(const Session& s, const DesignEntries& d, const FrameDataRow& row) {

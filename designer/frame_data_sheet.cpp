@@ -1,8 +1,6 @@
 // The frame data report's printed sheet.
 #include "designer/frame_data_sheet.h"
 
-#include "session/current_date.h"
-#include "session/session.h"
 #include "ui/printed_page.h"
 
 #include <QFontMetricsF>
@@ -38,19 +36,6 @@ QString RowUnit(const FrameDataRow& row, const FrameDataSheet& sheet) {
 }
 
 }  // namespace
-
-FrameDataSheet MakeFrameDataSheet(Session& s, const FrameDesign& design) {
-    FrameDataSheet sheet;
-    sheet.design = design;
-    sheet.unitsIndex = s.FrameDataUnitsIndex;
-    sheet.dms = FrameDataAngleFormat(s) == kDmsAngles;
-    for (const FrameDataRow& row : FrameDataRows()) {
-        sheet.texts.push_back(FrameDataText(s, design.entries, row));
-    }
-    sheet.undefinedLine = UndefinedFrameDataLine(s, design.entries);
-    sheet.printed = CurrentDate();
-    return sheet;
-}
 
 void PaintFrameDataSheet(QPainter& p, const QRectF& pageRect, const FrameDataSheet& sheet) {
     p.save();

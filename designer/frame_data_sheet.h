@@ -21,9 +21,6 @@ struct FrameDataSheet {
     QString printed;             // the day of printing
 };
 
-// The sheet for the session's current units and angle format.
-FrameDataSheet MakeFrameDataSheet(Session& s, const FrameDesign& design);
-
 // Lays the sheet out on one portrait page (A4 or Letter), `page` in device coordinates.
 void PaintFrameDataSheet(QPainter& painter, const QRectF& page, const FrameDataSheet& sheet);
 

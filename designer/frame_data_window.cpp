@@ -1,6 +1,7 @@
 // Frame data report.
 #include "designer/frame_data_window.h"
 
+#include "session/current_date.h"
 #include "session/session.h"
 #include "ui/forms.h"
 #include "ui/main_form.h"
@@ -189,13 +190,15 @@ void FrameDataWindow::CloseReport() {
 
 FrameDataSheet FrameDataWindow::sheet() {
     // The window as shown: its texts, also when the session has moved on since they were filled.
-    FrameDataSheet sheet = MakeFrameDataSheet(session(), m_design);
-    for (std::size_t i = 0; i < m_fields.size(); ++i) {
-        sheet.texts[i] = m_fields[i]->text();
-    }
+    FrameDataSheet sheet;
+    sheet.design = m_design;
     sheet.unitsIndex = m_linear->currentIndex();
     sheet.dms = m_angular->currentIndex() == 1;
+    for (const QLineEdit* field : m_fields) {
+        sheet.texts.push_back(field->text());
+    }
     sheet.undefinedLine = m_undefined->text();
+    sheet.printed = CurrentDate();
     return sheet;
 }
 

@@ -5,6 +5,7 @@
 #include "graphics/surface.h"
 #include "session/angles.h"
 #include "tests/designer/road_frame.h"
+#include "tests/graphics/picture_ink.h"
 #include "tests/test_support.h"
 
 #include <gtest/gtest.h>
@@ -19,18 +20,6 @@ Session RoadBike(double scale, double slopePosition = 25) {
     s.BikeScale = scale;
     SetBikeAnchors(s);
     return s;
-}
-
-// Every pixel that is not the background, outside the ground line's row.
-int InkOffTheGround(const QImage& image) {
-    const int groundRow = qRound(6080 / Surface::kTwipsPerPixel * image.devicePixelRatio());
-    int ink = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            ink += (std::abs(y - groundRow) > 1 && image.pixelColor(x, y) != QColor(Qt::white)) ? 1 : 0;
-        }
-    }
-    return ink;
 }
 
 TEST(BikePoints, ALevelTopTubePutsTheHeadTubeTopLevelWithTheSeatTubeTopTheTubesLengthAhead) {
@@ -77,8 +66,7 @@ TEST(BikeFigure, ErasingLeavesOnlyTheGreenGroundLine) {
     DrawBike(s, kRoadFrame, surface);
     EXPECT_EQ(InkOffTheGround(surface.image()), 0);
     const QImage& image = surface.image();
-    const int groundRow = qRound(6080 / Surface::kTwipsPerPixel * image.devicePixelRatio());
-    EXPECT_EQ(image.pixelColor(image.width() / 2, groundRow), kBikeGroundColor);
+    EXPECT_EQ(image.pixelColor(image.width() / 2, GroundRow(image)), kBikeGroundColor);
     EXPECT_EQ(s.BikeOriginX, 5275);
     EXPECT_EQ(s.BikeGroundLeftX, 50);
 }

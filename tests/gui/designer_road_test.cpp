@@ -10,6 +10,7 @@
 #include "graphics/bike_figure.h"
 #include "session/numbers.h"
 #include "storage/bound_table.h"
+#include "tests/graphics/picture_ink.h"
 #include "tests/gui/fit_test_fixture.h"
 #include "ui/printing.h"
 
@@ -203,15 +204,7 @@ TEST_F(DesignerRoadTest, TheRiderDataDesignerStartsADesignAndANewRiderEndsIt) {
     EXPECT_EQ(session().DesignComputed, 0);
     EXPECT_FALSE(mainButton("Command1")->isEnabled());
     // The bicycle is erased; its green ground line stays, as erasing a bicycle leaves it.
-    const QImage& image = picture();
-    const int groundRow = qRound(6080 / Surface::kTwipsPerPixel * image.devicePixelRatio());
-    int ink = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            ink += std::abs(y - groundRow) > 1 && image.pixelColor(x, y) != QColor(Qt::white) ? 1 : 0;
-        }
-    }
-    EXPECT_EQ(ink, 0);
+    EXPECT_EQ(InkOffTheGround(picture()), 0);
 }
 
 // The saved drawing holds what the picture holds: the designed bicycle with the rider. Another design asks for its
