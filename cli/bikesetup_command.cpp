@@ -48,7 +48,7 @@ QJsonObject FieldsObject(const auto& fields) {
 }
 
 // One rider and bike: the answer as a compact JSON object appended to `out`, or why there is none.
-std::optional<LineFailure> CompareBike(const QByteArray& input, QByteArray& out) {
+std::optional<LineFailure> CompareBike(const QByteArray& input, std::string& out) {
     auto parsed = ParseJsonObject(input);
     if (auto* failure = std::get_if<LineFailure>(&parsed)) {
         return *failure;
@@ -91,7 +91,7 @@ std::optional<LineFailure> CompareBike(const QByteArray& input, QByteArray& out)
 }
 
 // The calculator: the angle text and the unit word, or why there is none.
-std::optional<LineFailure> CalculateAngle(const QByteArray& input, QByteArray& out) {
+std::optional<LineFailure> CalculateAngle(const QByteArray& input, std::string& out) {
     auto parsed = ParseJsonObject(input);
     if (auto* failure = std::get_if<LineFailure>(&parsed)) {
         return *failure;

@@ -192,7 +192,7 @@ int RunConvert(const QStringList& arguments) {
         return 0;
     }
     if (parser.isSet(jsonl)) {
-        return AnswerJsonLines([](const QByteArray& line, QByteArray& out) -> std::optional<LineFailure> {
+        return AnswerJsonLines([](const QByteArray& line, std::string& out) -> std::optional<LineFailure> {
             auto request = ParseRequest(line);
             if (auto* failure = std::get_if<LineFailure>(&request)) {
                 return *failure;

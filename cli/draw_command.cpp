@@ -75,7 +75,7 @@ std::variant<Figures, LineFailure> ReadFigures(const QJsonObject& object) {
 }
 
 // Every point by its function name, in twips, as one compact JSON object.
-void AppendPoints(QByteArray& out, const Figures& figures) {
+void AppendPoints(std::string& out, const Figures& figures) {
     out += '{';
     bool first = true;
     const auto append = [&out, &first](const char* name, double value) {
@@ -143,7 +143,7 @@ int RunDraw(const QStringList& arguments) {
         if (parser.isSet(png) || parser.isSet(svg)) {
             return Fail(kExitInput, QStringLiteral("--jsonl writes points only; draw pictures one rider per call"));
         }
-        return AnswerJsonLines([](const QByteArray& line, QByteArray& out) -> std::optional<LineFailure> {
+        return AnswerJsonLines([](const QByteArray& line, std::string& out) -> std::optional<LineFailure> {
             auto parsed = ParseJsonObject(line);
             if (auto* failure = std::get_if<LineFailure>(&parsed)) {
                 return *failure;
@@ -172,7 +172,7 @@ int RunDraw(const QStringList& arguments) {
     const Figures& figures = std::get<Figures>(read);
     const Session& session = figures.rider;
     const std::optional<DrawnBike>& bike = figures.bike;
-    QByteArray out;
+    std::string out;
     AppendPoints(out, figures);
     out += '\n';
 
@@ -190,8 +190,6 @@ int RunDraw(const QStringList& arguments) {
             return Fail(kExitInput, failure);
         }
     }
-    QFile output;
-    output.open(stdout, QIODevice::WriteOnly);
-    output.write(out);
+    WriteOut(out);
     return 0;
 }

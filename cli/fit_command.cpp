@@ -25,8 +25,7 @@
 
 namespace {
 
-void AppendReport(QByteArray& out, const Session& s, int unitsIndex) {
-    const auto texts = SizeDataTexts(s, unitsIndex);
+void AppendReport(std::string& out, const std::array<QString, kSizeDataFieldCount>& texts) {
     out += '{';
     for (std::size_t i = 0; i < texts.size(); ++i) {
         if (i > 0) {
@@ -38,7 +37,7 @@ void AppendReport(QByteArray& out, const Session& s, int unitsIndex) {
     out += '}';
 }
 
-void AppendFit(QByteArray& out, const Session& s, int bendSteps, bool allUnits) {
+void AppendFit(std::string& out, const Session& s, int bendSteps, bool allUnits, const NumberSymbols& symbols) {
     out += '{';
     for (const FitValue& value : FitValues(s)) {
         AppendKey(out, value.name);
@@ -46,7 +45,7 @@ void AppendFit(QByteArray& out, const Session& s, int bendSteps, bool allUnits) 
         out += ',';
     }
     AppendKey(out, "BendSteps");
-    out += QByteArray::number(bendSteps);
+    out += std::to_string(bendSteps);
     const std::pair<const char*, double> angles[] = {{"LowerBackAngle", s.LowerBackAngle},
                                                      {"MidBackAngle", s.MidBackAngle},
                                                      {"UpperBackAngle", s.UpperBackAngle},
@@ -56,23 +55,28 @@ void AppendFit(QByteArray& out, const Session& s, int bendSteps, bool allUnits) 
         AppendKey(out, name);
         AppendNumber(out, value);
     }
+    const SizeDataValues report = SizeDataValuesOf(s);
+    auto texts = SizeDataTexts(report, allUnits ? 0 : s.OutputUnitsIndex, symbols);
     if (allUnits) {
         for (int unit = 0; unit < static_cast<int>(kOutputUnitRows.size()); ++unit) {
+            if (unit > 0) {
+                SetSizeDataUnitTexts(texts, report, unit, symbols);
+            }
             out += ',';
             AppendKey(out, unit == 0 ? "Report0" : unit == 1 ? "Report1" : "Report2");
-            AppendReport(out, s, unit);
+            AppendReport(out, texts);
         }
     } else {
         out += ',';
         AppendKey(out, "Report");
-        AppendReport(out, s, s.OutputUnitsIndex);
+        AppendReport(out, texts);
     }
     out += '}';
 }
 
 // Fits one rider and appends the answer (no line end) to `out`; on failure appends nothing and returns the exit
 // status with the message.
-std::optional<LineFailure> Fit(const QByteArray& input, bool allUnits, QByteArray& out) {
+std::optional<LineFailure> Fit(const QByteArray& input, bool allUnits, const NumberSymbols& symbols, std::string& out) {
     auto parsed = ParseJsonObject(input);
     if (auto* failure = std::get_if<LineFailure>(&parsed)) {
         return *failure;
@@ -86,7 +90,7 @@ std::optional<LineFailure> Fit(const QByteArray& input, bool allUnits, QByteArra
     if (!outcome) {
         return LineFailure{kExitNoFit, outcome.error->text};
     }
-    AppendFit(out, s, outcome.bendSteps, allUnits);
+    AppendFit(out, s, outcome.bendSteps, allUnits, symbols);
     return std::nullopt;
 }
 
@@ -133,9 +137,11 @@ int RunFit(const QStringList& arguments) {
         QTextStream(stderr) << "velmora-cli fit: --units takes only \"all\", not \"" << parser.value(units) << "\"\n";
         return kExitInput;
     }
+    const NumberSymbols symbols = LocaleNumberSymbols();
     if (parser.isSet(jsonl)) {
-        return AnswerJsonLines(
-            [allUnits](const QByteArray& line, QByteArray& out) { return Fit(line, allUnits, out); });
+        return AnswerJsonLines([allUnits, &symbols](const QByteArray& line, std::string& out) {
+            return Fit(line, allUnits, symbols, out);
+        });
     }
 
     QFile in;
@@ -143,8 +149,8 @@ int RunFit(const QStringList& arguments) {
         QTextStream(stderr) << "velmora-cli fit: cannot read standard input\n";
         return kExitInput;
     }
-    QByteArray out;
-    if (const auto failure = Fit(in.readAll(), allUnits, out)) {
+    std::string out;
+    if (const auto failure = Fit(in.readAll(), allUnits, symbols, out)) {
         if (failure->status == kExitInput) {
             QTextStream(stderr) << "velmora-cli fit: " << failure->message << '\n';
         } else {

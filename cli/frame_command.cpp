@@ -27,7 +27,7 @@ QJsonObject ReportObject(Session& s, const DesignEntries& d, bool anglesOnly) {
     return report;
 }
 
-std::optional<LineFailure> AnswerFrame(const QByteArray& input, QByteArray& out) {
+std::optional<LineFailure> AnswerFrame(const QByteArray& input, std::string& out) {
     auto parsed = ParseJsonObject(input);
     if (auto* failure = std::get_if<LineFailure>(&parsed)) {
         return *failure;

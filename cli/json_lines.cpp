@@ -9,19 +9,15 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <thread>
+#include <vector>
 
-// The answer is written directly rather than through QJsonObject, whose building and serialising took longer
-// than the fit itself. Numbers are the shortest text that reads back as the same double (full precision); the
-// fit's values are finite once CalculateFit has passed, so no NaN or infinity can reach the output.
-void AppendNumber(QByteArray& out, double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr - buffer);
-}
+namespace {
 
-void AppendString(QByteArray& out, const QString& text) {
+void AppendEscaped(std::string& out, const QString& text) {
     out += '"';
     for (const char c : text.toUtf8()) {
         const auto byte = static_cast<unsigned char>(c);
@@ -39,13 +35,39 @@ void AppendString(QByteArray& out, const QString& text) {
     out += '"';
 }
 
-void AppendKey(QByteArray& out, const char* key) {
+}  // namespace
+
+// The answer is written directly rather than through QJsonObject, whose building and serialising took longer
+// than the fit itself. Numbers are the shortest text that reads back as the same double (full precision); the
+// fit's values are finite once CalculateFit has passed, so no NaN or infinity can reach the output.
+void AppendNumber(std::string& out, double value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+void AppendString(std::string& out, const QString& text) {
+    const std::size_t start = out.size();
+    out += '"';
+    for (const QChar c : text) {
+        // Most texts are plain ASCII with nothing to escape; the rest go through UTF-8 below.
+        if (c.unicode() < 0x20 || c.unicode() >= 0x80 || c == QLatin1Char('"') || c == QLatin1Char('\\')) {
+            out.resize(start);  // written again below
+            AppendEscaped(out, text);
+            return;
+        }
+        out += static_cast<char>(c.unicode());
+    }
+    out += '"';
+}
+
+void AppendKey(std::string& out, const char* key) {
     out += '"';
     out += key;  // the names are plain ASCII identifiers
     out += "\":";
 }
 
-void AppendError(QByteArray& out, const QString& message) {
+void AppendError(std::string& out, const QString& message) {
     out += '{';
     AppendKey(out, "error");
     AppendString(out, message);
@@ -66,28 +88,79 @@ std::variant<QJsonObject, LineFailure> ParseJsonObject(const QByteArray& input) 
     return document.object();
 }
 
-void WriteOut(const QByteArray& bytes) {
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+void WriteOut(const std::string& bytes) {
+    std::fwrite(bytes.data(), 1, bytes.size(), stdout);
 }
+
+namespace {
+
+// Bad input outranks a line that cannot be computed, which outranks success.
+int WorseStatus(int a, int b) {
+    if (a == kExitInput || b == kExitInput) {
+        return kExitInput;
+    }
+    return a != 0 || b != 0 ? kExitNoFit : 0;
+}
+
+// The answers to a run of lines, in order, and the worst status among them.
+struct Answers {
+    std::string text;
+    int status = 0;
+};
+
+void AnswerRun(const LineAnswer& answerLine, const std::vector<QByteArray>& lines, std::size_t from, std::size_t to,
+               Answers& answers) {
+    for (std::size_t i = from; i < to; ++i) {
+        if (const auto failure = answerLine(lines[i], answers.text)) {
+            AppendError(answers.text, failure->message);
+            answers.status = WorseStatus(answers.status, failure->status);
+        }
+        answers.text += '\n';
+    }
+}
+
+// Every line is answered on its own, so a batch is split into one run per core and the runs' answers are written
+// in input order: the same output as one line after another, in a fraction of the time.
+// `answers` holds one buffer per run, kept from batch to batch so that their memory is reused.
+int AnswerBatch(const LineAnswer& answerLine, const std::vector<QByteArray>& lines, std::vector<Answers>& answers) {
+    const std::size_t runs = answers.size();
+    const std::size_t perRun = (lines.size() + runs - 1) / runs;
+    for (Answers& run : answers) {
+        run.text.clear();
+        run.status = 0;
+    }
+    std::vector<std::thread> helpers;
+    for (std::size_t run = 1; run < runs && run * perRun < lines.size(); ++run) {
+        helpers.emplace_back(AnswerRun, std::cref(answerLine), std::cref(lines), run * perRun,
+                             std::min(lines.size(), (run + 1) * perRun), std::ref(answers[run]));
+    }
+    AnswerRun(answerLine, lines, 0, std::min(lines.size(), perRun), answers[0]);
+    int status = 0;
+    for (std::thread& helper : helpers) {
+        helper.join();
+    }
+    for (const Answers& run : answers) {
+        WriteOut(run.text);
+        status = WorseStatus(status, run.status);
+    }
+    return status;
+}
+
+}  // namespace
 
 // Standard input is read in large blocks and split here: a line-by-line QFile read costs a system call per line.
 int AnswerJsonLines(const LineAnswer& answerLine) {
+    constexpr std::size_t kBatchLines = 2048;
     int status = 0;
-    QByteArray pending;
-    pending.reserve(1 << 17);
-    const auto answer = [&](QByteArrayView line) {
-        if (line.trimmed().isEmpty()) {
-            return;
+    std::vector<QByteArray> lines;
+    std::vector<Answers> answers(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 16));
+    const auto take = [&](QByteArrayView line) {
+        if (!line.trimmed().isEmpty()) {
+            lines.push_back(line.toByteArray());
         }
-        if (const auto failure = answerLine(line.toByteArray(), pending)) {
-            AppendError(pending, failure->message);
-            // Bad input outranks a rider that cannot be fitted.
-            status = (status == kExitInput || failure->status == kExitInput) ? kExitInput : kExitNoFit;
-        }
-        pending += '\n';
-        if (pending.size() > (1 << 16)) {
-            WriteOut(pending);
-            pending.truncate(0);
+        if (lines.size() == kBatchLines) {
+            status = WorseStatus(status, AnswerBatch(answerLine, lines, answers));
+            lines.clear();
         }
     };
 
@@ -98,13 +171,13 @@ int AnswerJsonLines(const LineAnswer& answerLine) {
         buffer.append(block, static_cast<qsizetype>(read));
         qsizetype start = 0;
         for (qsizetype end = buffer.indexOf('\n'); end >= 0; end = buffer.indexOf('\n', start)) {
-            answer(QByteArrayView(buffer).sliced(start, end - start));
+            take(QByteArrayView(buffer).sliced(start, end - start));
             start = end + 1;
         }
         buffer.remove(0, start);
     }
-    answer(buffer);  // a last line without a line end
-    WriteOut(pending);
+    take(buffer);  // a last line without a line end
+    status = WorseStatus(status, AnswerBatch(answerLine, lines, answers));
     std::fflush(stdout);
     return status;
 }
@@ -142,7 +215,7 @@ int RunJsonCommand(const QStringList& arguments, const QString& usage, const QSt
     if (!in.open(stdin, QIODevice::ReadOnly)) {
         return Fail(kExitInput, QStringLiteral("standard input cannot be read"));
     }
-    QByteArray out;
+    std::string out;
     if (const auto failure = answer(in.readAll(), out)) {
         return Fail(failure->status, failure->message);
     }

@@ -9,16 +9,17 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <variant>
 
 // The shortest text that reads back as the same double; callers pass finite values only.
-void AppendNumber(QByteArray& out, double value);
-void AppendString(QByteArray& out, const QString& text);
+void AppendNumber(std::string& out, double value);
+void AppendString(std::string& out, const QString& text);
 // "key": (the keys are plain ASCII identifiers).
-void AppendKey(QByteArray& out, const char* key);
+void AppendKey(std::string& out, const char* key);
 // {"error": message}
-void AppendError(QByteArray& out, const QString& message);
-void WriteOut(const QByteArray& bytes);
+void AppendError(std::string& out, const QString& message);
+void WriteOut(const std::string& bytes);
 
 // Why one input could not be answered: its exit status and message.
 struct LineFailure {
@@ -30,10 +31,11 @@ struct LineFailure {
 std::variant<QJsonObject, LineFailure> ParseJsonObject(const QByteArray& input);
 
 // Appends the answer to one input line (no line end) to `out`, or appends nothing and gives the failure.
-using LineAnswer = std::function<std::optional<LineFailure>(const QByteArray& line, QByteArray& out)>;
+using LineAnswer = std::function<std::optional<LineFailure>(const QByteArray& line, std::string& out)>;
 
-// Answers every non-blank line of standard input, one output line each (an {"error": message} line for a failure)
-// and goes on past failures. The status: 2 if any line had bad input, else 3 if any could not be computed, else 0.
+// Answers every non-blank line of standard input, one output line each in input order (an {"error": message} line
+// for a failure) and goes on past failures. Lines are answered on several threads at once: `answerLine` must only
+// read what it shares. The status: 2 if any line had bad input, else 3 if any could not be computed, else 0.
 int AnswerJsonLines(const LineAnswer& answerLine);
 
 // A text field as typed; a JSON number stands for its general number text. Nothing when absent or of another type.

@@ -40,13 +40,15 @@ std::variant<int, QString> ReadPosition(const QJsonObject& object, const char* n
         }
         return QStringLiteral("missing %1").arg(FieldName(name));
     }
-    const QString wanted = QStringLiteral("%1 must be a whole number from 0 to %2").arg(FieldName(name)).arg(last);
+    const auto wanted = [&] {
+        return QStringLiteral("%1 must be a whole number from 0 to %2").arg(FieldName(name)).arg(last);
+    };
     if (!value.isDouble()) {
-        return wanted;
+        return wanted();
     }
     const double number = value.toDouble();
     if (number != std::floor(number) || number < 0 || number > last) {
-        return wanted + QStringLiteral(", not %1").arg(number);
+        return wanted() + QStringLiteral(", not %1").arg(number);
     }
     return static_cast<int>(number);
 }

@@ -6,6 +6,7 @@
 #include "session/numbers.h"
 #include "session/session.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -191,19 +192,32 @@ FitOutcome CalculateFit(Session& s) {
 
     // Each step lowers the upper segment further; once a step would tip it past horizontal no real rider could
     // reach the bar this way, so the fit is refused instead of bending the trunk round in circles.
+    //
+    // A sine moves no further than its angle, so one step lowers the hand by at most `stepReach`. While the hand
+    // stands more than k such moves above the bar, the next k steps cannot bring it down to the bar: they change
+    // only the angles, and the sines are taken again where the bar may be reached. The steps, the angles and the
+    // answer are those of testing after every step; only the sines nobody needed are left out.
+    const double midStepR = Radians(kMidBackStepDegrees);
     const double upperStepR = Radians(kUpperBackStepDegrees);
+    const double stepReach = (std::fabs(segment) * (midStepR + upperStepR) + std::fabs(s.Arm) * upperStepR) * 1.000001;
+    const double roundingMargin = 1e-9 * (std::fabs(hipAndLowerBack) + 2 * std::fabs(segment) + std::fabs(s.Arm) + 1);
+    constexpr double kMostStepsUnseen = 1 << 20;  // the bend limit ends the loop long before this
     int steps = 0;
-    while (handlebarHeight < handHeight()) {
-        if (s.UpperBackAngle - upperStepR < 0) {
-            return {steps, FitError{FitErrorKind::BendLimit, BendLimitTitle(),
-                                    QStringLiteral("The hand cannot reach the handlebar with these measurements and "
-                                                   "stems: with the upper back bent level the hand is still above "
-                                                   "the handlebar. Please check the hip height (%1), trunk (%2) and "
-                                                   "arm (%3), or choose a higher stem rise than %4.")
-                                        .arg(Mm(s.HipHt), Mm(s.Trunk), Mm(s.Arm), Mm(SelectedStemRise(s)))}};
+    for (double hand = handHeight(); handlebarHeight < hand; hand = handHeight()) {
+        const double unseen = std::floor((hand - handlebarHeight - roundingMargin) / stepReach);
+        const int stepsNow = 1 + static_cast<int>(std::clamp(std::isnan(unseen) ? 0.0 : unseen, 0.0, kMostStepsUnseen));
+        for (int i = 0; i < stepsNow; ++i) {
+            if (s.UpperBackAngle - upperStepR < 0) {
+                return {steps, FitError{FitErrorKind::BendLimit, BendLimitTitle(),
+                                        QStringLiteral("The hand cannot reach the handlebar with these measurements "
+                                                       "and stems: with the upper back bent level the hand is still "
+                                                       "above the handlebar. Please check the hip height (%1), trunk "
+                                                       "(%2) and arm (%3), or choose a higher stem rise than %4.")
+                                            .arg(Mm(s.HipHt), Mm(s.Trunk), Mm(s.Arm), Mm(SelectedStemRise(s)))}};
+            }
+            BendForwardStep(s);
+            ++steps;
         }
-        BendForwardStep(s);
-        ++steps;
     }
 
     if (auto error = CheckFitValues(s)) {

@@ -14,7 +14,6 @@ constexpr double kTubeRadiusMm = 12.7;          // half an inch: top tube and ha
 constexpr double kSteeringAxisDegrees = 73;     // the stem's rise sets the bar back along this axis
 constexpr double kMidBackBendR = 0.104719755;   // 6 degrees, written as a truncated decimal
 constexpr double kUpperBackBendR = 0.08726646;  // 5 degrees, written as a truncated decimal
-constexpr double kMidBackStepDegrees = 0.06;    // middle trunk segment per bend step
 
 constexpr double kNoItem = std::numeric_limits<double>::quiet_NaN();
 

@@ -97,7 +97,8 @@ void SetLowerBackAngle(Session& s);
 void SetMidBackAngle(Session& s);
 void SetUpperBackAngle(Session& s);
 void BendForwardStep(Session& s);
-inline constexpr double kUpperBackStepDegrees = 0.085;  // what one BendForwardStep lowers the upper segment by
+inline constexpr double kMidBackStepDegrees = 0.06;     // what one BendForwardStep lowers the middle segment by
+inline constexpr double kUpperBackStepDegrees = 0.085;  // and the upper segment by
 
 // ---- The arguments of the arc functions above, for the model checks: each must lie strictly inside (-1, 1) ----
 

@@ -21,32 +21,71 @@ QString SizeDataFormat(const Session& session) {
     return UnitFormat(OutputUnitFactor(session));
 }
 
-std::array<QString, kSizeDataFieldCount> SizeDataTexts(const Session& s, int unitsIndex) {
+SizeDataValues SizeDataValuesOf(const Session& s) {
+    SizeDataValues v;
+    v.values = {
+        FitTopTubeHeight(s),
+        FitBottomBracketHeight(s),
+        FitSeatTubeLength(s),
+        FitSeatTubeAngle(s),
+        FitSeatTubeOffset(s),
+        FitTopTubeLength(s),
+        SelectedStemLength(s),
+        SelectedStemRise(s),
+        SelectedCrankLength(s),
+        0,  // the cadence is its item's text
+        FitSaddleHeight(s),
+        FitSaddleToTopTube(s),
+        LumbrodSaddleSetback(s),
+        LumbrodSaddleHeight(s),
+        LumbrodHandlebarReach(s),
+        Degrees(LumbrodHandlebarAngleR(s)),
+    };
+    if (ItemDataAt(kCrankRpmList, s.CrankRpmIndex)) {
+        v.cadence = QString::fromLatin1(kCrankRpmItems[static_cast<std::size_t>(s.CrankRpmIndex)].text);
+    }
+    return v;
+}
+
+std::array<QString, kSizeDataFieldCount> SizeDataTexts(const SizeDataValues& v, int unitsIndex,
+                                                       const NumberSymbols& symbols) {
+    std::array<QString, kSizeDataFieldCount> texts;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const double value = v.values[i];
+        switch (kSizeDataRows[i].shownAs) {
+            case ShownAs::Unit:
+                break;  // below
+            case ShownAs::Plain:
+                texts[i] = GeneralNumber(value, symbols);
+                break;
+            case ShownAs::AsIs:
+                texts[i] = v.cadence;
+                break;
+            case ShownAs::Rounded1:
+                texts[i] = GeneralNumber(RoundHalfEven(value, 1), symbols);
+                break;
+            case ShownAs::Rounded2:
+                texts[i] = GeneralNumber(RoundHalfEven(value, 2), symbols);
+                break;
+        }
+    }
+    SetSizeDataUnitTexts(texts, v, unitsIndex, symbols);
+    return texts;
+}
+
+void SetSizeDataUnitTexts(std::array<QString, kSizeDataFieldCount>& texts, const SizeDataValues& v, int unitsIndex,
+                          const NumberSymbols& symbols) {
     const double factor = OutputUnitFactorAt(unitsIndex);
     const QString format = UnitFormat(factor);
-    const auto unit = [&](double mm) { return FormatNumber(mm / factor, format); };
-    const auto rounded = [](double value, int decimals) { return GeneralNumber(RoundHalfEven(value, decimals)); };
-    const auto cadence = ItemDataAt(kCrankRpmList, s.CrankRpmIndex)
-                             ? QString::fromLatin1(kCrankRpmItems[static_cast<std::size_t>(s.CrankRpmIndex)].text)
-                             : QString();
-    return {
-        unit(FitTopTubeHeight(s)),
-        unit(FitBottomBracketHeight(s)),
-        unit(FitSeatTubeLength(s)),
-        GeneralNumber(FitSeatTubeAngle(s)),
-        unit(FitSeatTubeOffset(s)),
-        unit(FitTopTubeLength(s)),
-        GeneralNumber(SelectedStemLength(s)),
-        unit(SelectedStemRise(s)),
-        GeneralNumber(SelectedCrankLength(s)),
-        cadence,
-        unit(FitSaddleHeight(s)),
-        unit(FitSaddleToTopTube(s)),
-        rounded(LumbrodSaddleSetback(s), 2),
-        rounded(LumbrodSaddleHeight(s), 2),
-        rounded(LumbrodHandlebarReach(s), 2),
-        rounded(Degrees(LumbrodHandlebarAngleR(s)), 1),
-    };
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (kSizeDataRows[i].shownAs == ShownAs::Unit) {
+            texts[i] = FormatNumber(v.values[i] / factor, format, symbols);
+        }
+    }
+}
+
+std::array<QString, kSizeDataFieldCount> SizeDataTexts(const Session& session, int unitsIndex) {
+    return SizeDataTexts(SizeDataValuesOf(session), unitsIndex, LocaleNumberSymbols());
 }
 
 std::array<QString, kSizeDataFieldCount> SizeDataTexts(const Session& session) {

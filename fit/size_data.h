@@ -2,6 +2,7 @@
 // the report fills them, with their labels and tool tips. The report window shows what these functions give.
 #pragma once
 
+#include "session/numbers.h"
 #include "session/units.h"
 
 #include <QString>
@@ -80,8 +81,23 @@ double OutputUnitFactorAt(int unitsIndex);
 // "0.0" for a factor of exactly 1, "0.00" for exactly 10, "0.000" otherwise.
 QString SizeDataFormat(const Session& session);
 
-// The sixteen field texts, Text1 first, in the user's locale, for the output unit at `unitsIndex`. The values are
-// those of the fit formulas with the session's current back angles; call after a successful CalculateFit.
+// The sixteen field values, Text1 first, in mm for the Unit fields, as the fitter reads them otherwise, and the
+// cadence item's text. They are those of the fit formulas with the session's current back angles; take them after
+// a successful CalculateFit. Every output unit's texts come from one set of values.
+struct SizeDataValues {
+    std::array<double, kSizeDataFieldCount> values{};  // Text10 (the cadence) holds no number
+    QString cadence;
+};
+SizeDataValues SizeDataValuesOf(const Session& session);
+
+// The sixteen field texts, Text1 first, with the locale's symbols, for the output unit at `unitsIndex`.
+std::array<QString, kSizeDataFieldCount> SizeDataTexts(const SizeDataValues& values, int unitsIndex,
+                                                       const NumberSymbols& symbols);
+// Rewrites only the fields shown in the output unit, for the unit at `unitsIndex`: the others read the same in
+// every unit, so texts for several units need them once.
+void SetSizeDataUnitTexts(std::array<QString, kSizeDataFieldCount>& texts, const SizeDataValues& values, int unitsIndex,
+                          const NumberSymbols& symbols);
+// The same in the user's locale, from the session.
 std::array<QString, kSizeDataFieldCount> SizeDataTexts(const Session& session, int unitsIndex);
 // The same at the session's OutputUnitsIndex.
 std::array<QString, kSizeDataFieldCount> SizeDataTexts(const Session& session);

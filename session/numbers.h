@@ -3,17 +3,32 @@
 // so a German desktop shows and reads decimal commas.
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 #include <optional>
 
+// The locale's decimal point and minus sign. Texts for many numbers take them once: building a QLocale per
+// number cost more than writing the number.
+struct NumberSymbols {
+    QString decimalPoint;
+    QString negativeSign;
+};
+NumberSymbols LocaleNumberSymbols();
+// The user's locale: QLocale's default, kept from one number to the next.
+const QLocale& UserLocale();
+// Call after QLocale::setDefault: the numbers that follow take up the new default.
+void UserLocaleChanged();
+
 // Shortest text of up to 15 significant digits, trailing zeros dropped; "1E-05" style below 1e-5 or from 1e15.
 QString GeneralNumber(double value);
+QString GeneralNumber(double value, const NumberSymbols& symbols);
 
 // A fixed format such as "0.0", "0.00", "0.000", "00.0", "00.00", "00.000": the zeros before the point are the
 // least number of integer digits, those after it the decimals. Halves round away from zero, on the value's
 // 15-significant-digit decimal form; a negative value keeps its sign even when it rounds to zero ("-0.0").
 QString FormatNumber(double value, const QString& format);
+QString FormatNumber(double value, const QString& format, const NumberSymbols& symbols);
 
 // The value rounded to `decimals` places, halves to even, on its 15-significant-digit decimal form.
 double RoundHalfEven(double value, int decimals);

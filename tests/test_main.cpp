@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 #endif
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    UserLocaleChanged();
     ::testing::InitGoogleTest(&argc, argv);
 #if defined(VELMORA_TEST_WINDOWS)
     ::testing::AddGlobalTestEnvironment(new NoModalDialogs);

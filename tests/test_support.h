@@ -2,6 +2,8 @@
 // folder, what a PDF shows, and running as an ordinary user.
 #pragma once
 
+#include "session/numbers.h"
+
 #include <QByteArray>
 #include <QLocale>
 #include <QString>
@@ -26,8 +28,14 @@ std::vector<int>& QuestionAnswers();
 // Switches the default locale for one scope (a de_DE case, for example).
 class ScopedLocale {
 public:
-    explicit ScopedLocale(const QLocale& locale) : m_saved(QLocale()) { QLocale::setDefault(locale); }
-    ~ScopedLocale() { QLocale::setDefault(m_saved); }
+    explicit ScopedLocale(const QLocale& locale) : m_saved(QLocale()) {
+        QLocale::setDefault(locale);
+        UserLocaleChanged();
+    }
+    ~ScopedLocale() {
+        QLocale::setDefault(m_saved);
+        UserLocaleChanged();
+    }
 
 private:
     QLocale m_saved;

@@ -2,12 +2,15 @@
 // and leave the back angles of the last fit as they were.
 #include "fit/calculate_fit.h"
 #include "fit/fit_formulas.h"
+#include "fit/preference_lists.h"
+#include "session/angles.h"
 #include "tests/fit/worked_example.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <random>
 #include <vector>
 
 namespace {
@@ -132,6 +135,53 @@ TEST(FitBendLimit, StopsBeforeTheUpperBackBendsPastHorizontalWithNoFit) {
     EXPECT_GT(outcome.bendSteps, 0);
     EXPECT_LE(outcome.bendSteps * kUpperBackStepDegrees, startDegrees + 1e-9);
     EXPECT_GT((outcome.bendSteps + 1) * kUpperBackStepDegrees, startDegrees - 1e-9);
+}
+
+// The bend loop leaves out the sines of steps that cannot reach the bar; its steps, back angles and outcome must
+// be those of testing the hand height after every single step, for riders of every build and every choice.
+TEST(FitBendLoop, GivesExactlyTheStepsAndAnglesOfTestingEveryStep) {
+    std::mt19937_64 random(20261215);
+    const auto between = [&](double low, double high) { return std::uniform_real_distribution(low, high)(random); };
+    for (int rider = 0; rider < 20000; ++rider) {
+        Session s;
+        s.CrotchHt = between(500, 1100);
+        s.KneeHt = between(300, 700);
+        s.Thigh = between(350, 750);
+        s.HipHt = between(600, 1400);
+        s.Trunk = rider % 50 == 0 ? 0 : between(300, 900);
+        s.Arm = rider % 70 == 0 ? 0 : between(300, 900);
+        for (const PreferenceList* list : kPreferenceLists) {
+            list->setPosition(s,
+                              std::uniform_int_distribution<int>(0, static_cast<int>(list->items.size()) - 1)(random));
+        }
+        BackFlexDegrees(s);
+
+        Session stepped = s;
+        SetLowerBackAngle(stepped);
+        SetMidBackAngle(stepped);
+        SetUpperBackAngle(stepped);
+        int steps = 0;
+        bool bendLimit = false;
+        while (HandlebarHeight(stepped) < HandHeight(stepped)) {
+            if (stepped.UpperBackAngle - Radians(kUpperBackStepDegrees) < 0) {
+                bendLimit = true;
+                break;
+            }
+            BendForwardStep(stepped);
+            ++steps;
+        }
+
+        const FitOutcome outcome = CalculateFit(s);
+        if (outcome.error && outcome.error->kind == FitErrorKind::UndefinedFit) {
+            continue;  // refused before or after bending, whatever the loop did
+        }
+        ASSERT_EQ(outcome.bendSteps, steps) << "rider " << rider;
+        ASSERT_EQ(outcome.error.has_value() && outcome.error->kind == FitErrorKind::BendLimit, bendLimit);
+        if (!bendLimit) {
+            ASSERT_EQ(s.MidBackAngle, stepped.MidBackAngle) << "rider " << rider;
+            ASSERT_EQ(s.UpperBackAngle, stepped.UpperBackAngle) << "rider " << rider;
+        }
+    }
 }
 
 TEST(FitInvalidChoice, APositionOutsideItsListIsRefusedBeforeAnythingChanges) {

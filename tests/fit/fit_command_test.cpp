@@ -175,6 +175,30 @@ TEST(FitCommand, AnswersABadJsonLineWithAnErrorAndExitsTwoAtTheEnd) {
     EXPECT_EQ(QJsonDocument::fromJson(lines[2])["Report1"]["Text1"].toString(), QStringLiteral("83.00"));
 }
 
+// Lines are answered several at a time: the answers must still come in input order, batch after batch.
+TEST(FitCommand, AnswersManyLinesInInputOrder) {
+    constexpr int kLines = 5000;
+    QByteArray input;
+    for (int i = 0; i < kLines; ++i) {
+        input += i % 997 == 0 ? QByteArray("[]") : Json(With(WorkedExampleInput(), "StemRiseIndex", i % 40));
+        input += '\n';
+    }
+    const CommandRun run = RunFitCommand(input, {QStringLiteral("--jsonl")});
+    EXPECT_EQ(run.status, 2);
+    const QList<QByteArray> lines = run.out.trimmed().split('\n');
+    ASSERT_EQ(lines.size(), kLines);
+    Session expected = WorkedExampleSession();
+    for (int i = 0; i < kLines; ++i) {
+        const QJsonObject answer = QJsonDocument::fromJson(lines[i]).object();
+        if (i % 997 == 0) {
+            ASSERT_TRUE(answer.contains(QStringLiteral("error"))) << "line " << i;
+            continue;
+        }
+        expected.StemRiseIndex = static_cast<std::int16_t>(i % 40);
+        ASSERT_EQ(answer["SelectedStemRise"].toDouble(), SelectedStemRise(expected)) << "line " << i;
+    }
+}
+
 TEST(FitCommand, RefusesAnUnknownUnitsChoice) {
     const CommandRun run = RunFitCommand(Json(WorkedExampleInput()), {QStringLiteral("--units"), QStringLiteral("cm")});
     EXPECT_EQ(run.status, 2);

@@ -61,7 +61,11 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundCase{"binary 2.67499.. is the half 2.675", 2.675, 2, 2.68},
                       RoundCase{"0.125 to two", 0.125, 2, 0.12}, RoundCase{"negative half", -2.5, 0, -2},
                       RoundCase{"not a half", 477.754, 0, 478}, RoundCase{"sum near a half", 6.3 + 0.05, 1, 6.4},
-                      RoundCase{"already round", 54.0, 2, 54.0}),
+                      RoundCase{"already round", 54.0, 2, 54.0},
+                      RoundCase{"largest double, whose 15 digits lie beyond it", std::numeric_limits<double>::max(), 2,
+                                std::numeric_limits<double>::max()},
+                      RoundCase{"most negative double", std::numeric_limits<double>::lowest(), 0,
+                                std::numeric_limits<double>::lowest()}),
     NameFromWhat());
 
 struct GeneralCase {
