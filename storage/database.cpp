@@ -1,5 +1,6 @@
 // Database files: creation with schema and seed rows, validity and write checks.
 #include "storage/database.h"
+#include "storage/kept_row_keys.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -193,6 +194,7 @@ OpenedDatabase OpenDatabase(DatabaseKind kind, const QString& path, const QStrin
 }
 
 void CloseDatabase(const QString& connectionName) {
+    ForgetRowKeys(connectionName);
     {
         QSqlDatabase db = QSqlDatabase::database(connectionName, false);
         if (db.isOpen()) {

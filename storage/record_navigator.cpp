@@ -67,6 +67,13 @@ bool RecordNavigator::readRows() {
         return false;
     }
     m_versionIndex = m_fields.indexOf(kRowVersionColumn);
+    // The stamp is taken before the keys are read: a commit in between makes it stale, never the keys.
+    const KeysStamp stamp = CurrentKeysStamp(db);
+    if (auto kept = KeptRowKeys(m_connectionName, m_table, stamp)) {
+        m_rowids = std::move(*kept);
+        m_keysStamp = stamp;
+        return true;
+    }
     QSqlQuery query(db);
     query.setForwardOnly(true);
     if (!query.exec(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(QuotedTable(db, m_table)))) {
@@ -76,7 +83,14 @@ bool RecordNavigator::readRows() {
     while (query.next()) {
         m_rowids.push_back(query.value(0).toLongLong());
     }
+    m_keysStamp = stamp;
+    KeepRowKeys(m_connectionName, m_table, m_rowids, m_keysStamp);
     return true;
+}
+
+void RecordNavigator::keysWrittenFrom(const KeysStamp& before) {
+    m_keysStamp = before == m_keysStamp ? StampAfterOwnWrite(database(), before) : KeysStamp{};
+    KeepRowKeys(m_connectionName, m_table, m_rowids, m_keysStamp);
 }
 
 bool RecordNavigator::readRow(qint64 rowid, Row& row) {
@@ -165,10 +179,12 @@ int RecordNavigator::update(Row& row, const std::vector<int>& changed, const std
     if (m_versionIndex >= 0 && expected) {
         query.addBindValue(*expected);
     }
+    const KeysStamp before = CurrentKeysStamp(db);
     if (!query.exec()) {
         m_lastError = query.lastError().text();
         return -1;
     }
+    keysWrittenFrom(before);
     return query.numRowsAffected() > 0 ? 1 : 0;
 }
 
@@ -332,17 +348,20 @@ bool RecordNavigator::addNew(const QVariantMap& initial) {
             }
         }
     }
+    const KeysStamp before = CurrentKeysStamp(db);
     if (!insert.exec()) {
         m_lastError = insert.lastError().text();
         emit storeFailed(
             QStringLiteral("A new row could not be added to the table \"%1\": %2").arg(m_table, m_lastError));
         return false;
     }
+    const qint64 rowid = insert.lastInsertId().toLongLong();
+    m_rowids.push_back(rowid);  // new rows take the largest key, so the keys stay in table order
+    keysWrittenFrom(before);
     Row row;
-    if (!readRow(insert.lastInsertId().toLongLong(), row)) {
+    if (!readRow(rowid, row)) {
         return false;
     }
-    m_rowids.push_back(row.rowid);
     m_current = std::move(row);
     m_position = count() - 1;
     emit currentChanged(m_position);
@@ -357,6 +376,7 @@ bool RecordNavigator::deleteCurrent() {
     QSqlQuery remove(db);
     remove.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(QuotedTable(db, m_table)));
     remove.addBindValue(m_current.rowid);
+    const KeysStamp before = CurrentKeysStamp(db);
     if (!remove.exec()) {
         m_lastError = remove.lastError().text();
         emit storeFailed(
@@ -364,6 +384,7 @@ bool RecordNavigator::deleteCurrent() {
         return false;
     }
     m_rowids.erase(m_rowids.begin() + m_position);
+    keysWrittenFrom(before);
     m_position = m_rowids.empty() ? -1 : std::max(0, m_position - 1);
     if (m_position >= 0) {
         loadCurrent();

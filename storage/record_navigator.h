@@ -3,6 +3,8 @@
 // keys are kept; the current row is read when it becomes current.
 #pragma once
 
+#include "storage/kept_row_keys.h"
+
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
@@ -107,6 +109,9 @@ private:
     // empty). 1 stored, 0 the version differed or the row is gone, -1 an error (m_lastError).
     int update(Row& row, const std::vector<int>& changed, const std::optional<qint64>& expected);
     qint64 version(const Row& row) const;
+    // After a write of ours that began at `before`: the keys (already brought up to date) stay exact and are kept
+    // for the next navigator, unless something else changed the table since they were read.
+    void keysWrittenFrom(const KeysStamp& before);
     void goTo(int position);
     QSqlDatabase database() const;
 
@@ -115,6 +120,7 @@ private:
     QStringList m_fields;
     QStringList m_types;
     std::vector<qint64> m_rowids;  // every row's key, in table order
+    KeysStamp m_keysStamp;         // when m_rowids were exactly the table's keys (invalid: unknown)
     Row m_current;                 // the current row as read when it became current, with its pending edits
     int m_position = -1;
     int m_versionIndex = -1;  // the RowVersion column, -1 in a table without one

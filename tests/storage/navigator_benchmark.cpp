@@ -1,6 +1,7 @@
 // Run by hand: the record navigator over generated rider tables of 1 to 100,000 riders: open (with the first
-// row shown), next, last. Compare each size with the 1-rider case.
+// row shown), open again as a reloaded window does, next, last. Compare each size with the 1-rider case.
 #include "storage/database.h"
+#include "storage/kept_row_keys.h"
 #include "storage/record_navigator.h"
 
 #include <QCoreApplication>
@@ -40,7 +41,19 @@ QString Connection(int riders) {
     return name;
 }
 
+// The program's first open of the table: every key is read.
 void Open(benchmark::State& state) {
+    const QString connection = Connection(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        ForgetRowKeys(connection);
+        RecordNavigator riders(connection, QStringLiteral("anatomicaldata"));
+        riders.open();
+        benchmark::DoNotOptimize(riders.value(QStringLiteral("LastName")));
+    }
+}
+
+// A window loaded again (back from the fit window): the keys the last navigator kept are still exact.
+void Reopen(benchmark::State& state) {
     const QString connection = Connection(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         RecordNavigator riders(connection, QStringLiteral("anatomicaldata"));
@@ -64,6 +77,7 @@ void NextAndLast(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(Open)->Arg(1)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(Reopen)->Arg(1)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(NextAndLast)->Arg(1)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

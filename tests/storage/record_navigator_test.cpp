@@ -130,6 +130,47 @@ TEST_F(Navigator, AddNewAppendsAndSelectsTheRow) {
     EXPECT_EQ(changed.count(), 1);
 }
 
+// A window loaded again opens on the keys its last navigator kept, and still sees every row added or removed since:
+// by the navigator itself, by a statement of its own connection, or by another program.
+TEST_F(Navigator, ANavigatorOpenedAgainSeesEveryRowAddedOrRemovedSince) {
+    const auto reopened = [] {
+        auto riders = std::make_unique<RecordNavigator>(QStringLiteral("nav"), QStringLiteral("anatomicaldata"));
+        EXPECT_TRUE(riders->open());
+        return riders;
+    };
+    const auto lastFirstName = [](RecordNavigator& riders) {
+        riders.moveLast();
+        return riders.value(QStringLiteral("FirstName")).toString();
+    };
+    m_riders->setValue(QStringLiteral("LastName"), QStringLiteral("Moss"));
+    ASSERT_TRUE(m_riders->addNew({{QStringLiteral("FirstName"), QStringLiteral("Dee")}}));
+    auto again = reopened();
+    EXPECT_EQ(again->count(), 5);
+    EXPECT_EQ(lastFirstName(*again), QStringLiteral("Dee"));
+
+    ASSERT_TRUE(again->deleteCurrent());
+    again = reopened();
+    EXPECT_EQ(again->count(), 4);
+    EXPECT_EQ(lastFirstName(*again), QStringLiteral("Cy"));
+
+    QSqlQuery(QSqlDatabase::database(QStringLiteral("nav")))
+        .exec(QStringLiteral("INSERT INTO anatomicaldata (FirstName) VALUES ('Eve')"));
+    again = reopened();
+    EXPECT_EQ(lastFirstName(*again), QStringLiteral("Eve"));
+
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other program"));
+        other.setDatabaseName(m_dir.filePath(QStringLiteral("Velmora.mdb")));
+        ASSERT_TRUE(other.open());
+        QSqlQuery(other).exec(QStringLiteral("INSERT INTO anatomicaldata (FirstName) VALUES ('Fay')"));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other program"));
+    again = reopened();
+    EXPECT_EQ(again->count(), 6);
+    EXPECT_EQ(lastFirstName(*again), QStringLiteral("Fay"));
+}
+
 TEST(FieldValues, NumbersRoundTripThroughTheirText) {
     EXPECT_EQ(FieldBinder::StoredValue(QStringLiteral("477.754"), true).toDouble(), 477.754);
     EXPECT_TRUE(FieldBinder::StoredValue(QString(), true).isNull());
