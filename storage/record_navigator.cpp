@@ -74,8 +74,18 @@ bool RecordNavigator::readRows() {
         m_keysStamp = stamp;
         return true;
     }
+    if (!readKeys(db)) {
+        return false;
+    }
+    m_keysStamp = stamp;
+    KeepRowKeys(m_connectionName, m_table, m_rowids, m_keysStamp);
+    return true;
+}
+
+bool RecordNavigator::readKeys(QSqlDatabase& db) {
     QSqlQuery query(db);
     query.setForwardOnly(true);
+    query.setNumericalPrecisionPolicy(QSql::LowPrecisionInt64);
     if (!query.exec(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(QuotedTable(db, m_table)))) {
         m_lastError = query.lastError().text();
         return false;
@@ -83,8 +93,6 @@ bool RecordNavigator::readRows() {
     while (query.next()) {
         m_rowids.push_back(query.value(0).toLongLong());
     }
-    m_keysStamp = stamp;
-    KeepRowKeys(m_connectionName, m_table, m_rowids, m_keysStamp);
     return true;
 }
 

@@ -103,6 +103,7 @@ private:
     };
 
     bool readRows();
+    bool readKeys(QSqlDatabase& db);
     void loadCurrent();
     bool readRow(qint64 rowid, Row& row);
     // Writes the changed fields when the stored version is `expected` (or whatever it is, when `expected` is

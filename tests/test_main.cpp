@@ -18,6 +18,7 @@ using TestApplication = QCoreApplication;
 #endif
 
 #include <QLocale>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,8 @@ public:
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    TestApplication app(argc, argv);  // sets the C library's locale from the environment, as the program does
+    QStandardPaths::setTestModeEnabled(true);  // settings go to a test folder, never the user's own
+    TestApplication app(argc, argv);           // sets the C library's locale from the environment, as the program does
     // A run meant for the German process locale must really have it, or it would pass without testing anything.
     if (qEnvironmentVariable("LC_ALL").startsWith(QLatin1String("de_DE")) && *std::localeconv()->decimal_point != ',') {
         std::fprintf(stderr, "The C library has no de_DE.UTF-8 locale: run scripts/deps.sh to generate it.\n");
