@@ -10,3 +10,4 @@ int RunDraw(const QStringList& arguments);
 int RunBikeSetup(const QStringList& arguments);
 int RunSeatTubeAngle(const QStringList& arguments);
 int RunFrame(const QStringList& arguments);
+int RunHistory(const QStringList& arguments);

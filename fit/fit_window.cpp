@@ -5,16 +5,19 @@
 #include "fit/fit_formulas.h"
 #include "fit/fit_hand_off.h"
 #include "fit/fit_pictures.h"
+#include "fit/fit_record.h"
 #include "fit/preference_lists.h"
 #include "fit/size_data_window.h"
 #include "session/numbers.h"
 #include "session/session.h"
+#include "storage/fit_history.h"
 #include "ui/forms.h"
 #include "ui/main_form.h"
 #include "ui/message_box.h"
 #include "ui/window_names.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -444,9 +447,24 @@ void FitWindow::CalculateFit() {
         return;
     }
     ShowSizeData(forms());
+    keepInHistory();
     session().FitComputed = 1;
     if (auto* main = forms().find<MainForm>(WindowName::kMain)) {
         main->setDrawRiderEnabled(true);
+    }
+}
+
+void FitWindow::keepInHistory() {
+    if (m_rider.riderId.isNull()) {
+        return;  // a fit of no stored rider has nobody to belong to
+    }
+    const QSqlDatabase db = QSqlDatabase::database(forms().context().velmoraConnection, false);
+    const QString error = StoreFit(db, FitRecord(session(), m_rider.riderId, QDateTime::currentDateTime()));
+    if (!error.isEmpty()) {
+        MessageBox::Show(
+            this,
+            QStringLiteral("The fit is shown, but it could not be kept in the rider's fit history: %1").arg(error),
+            QStringLiteral("Fit History"));
     }
 }
 

@@ -46,6 +46,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Stores the fit just shown in the rider's fit history; a failure is said, the report stays.
+    void keepInHistory();
     void buildWindow();
     QComboBox* makeList(QWidget* parent, const PreferenceList& preferences);
     QLineEdit* makeField(QWidget* parent, const QString& name, const QString& text);

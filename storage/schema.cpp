@@ -108,9 +108,45 @@ QString DatabaseFileName(DatabaseKind kind) {
     return kind == DatabaseKind::Velmora ? QStringLiteral("Velmora.mdb") : QStringLiteral("HardwareData.mdb");
 }
 
+QStringList FitHistoryValueColumns() {
+    return {// the measurements the fit used
+            QStringLiteral("CrotchHt"), QStringLiteral("KneeHt"), QStringLiteral("Thigh"), QStringLiteral("HipHt"),
+            QStringLiteral("Trunk"), QStringLiteral("Arm"),
+            // the eight preference list positions
+            QStringLiteral("CrankLengthIndex"), QStringLiteral("CrankRpmIndex"), QStringLiteral("SeatTubeAngleIndex"),
+            QStringLiteral("GroundClearanceIndex"), QStringLiteral("BackFlexIndex"), QStringLiteral("StemLengthIndex"),
+            QStringLiteral("StemRiseIndex"), QStringLiteral("StackHeightIndex"),
+            // the suggestions
+            QStringLiteral("SuggestedCrankLengthMin"), QStringLiteral("SuggestedCrankLengthMax"),
+            QStringLiteral("SuggestedSeatTubeAngle"),
+            // the size data report, in its order
+            QStringLiteral("TopTubeHeight"), QStringLiteral("BottomBracketHeight"), QStringLiteral("SeatTubeLength"),
+            QStringLiteral("SeatTubeAngle"), QStringLiteral("SeatTubeOffset"), QStringLiteral("TopTubeLength"),
+            QStringLiteral("StemLength"), QStringLiteral("StemRise"), QStringLiteral("CrankLength"),
+            QStringLiteral("CrankRpm"), QStringLiteral("SaddleHeight"), QStringLiteral("SaddleToTopTube"),
+            QStringLiteral("LumbrodSetback"), QStringLiteral("LumbrodSaddleHeight"),
+            QStringLiteral("LumbrodHandlebarReach"), QStringLiteral("LumbrodHandlebarAngle")};
+}
+
+namespace {
+
+// Every fit that reached the size data report: the rider, when, what it was computed from and what it gave (mm).
+// Files written before it existed gain the table, empty, on open.
+TableDef FitHistory() {
+    std::vector<ColumnDef> columns{Integer("ID"), Integer("RiderID"), Text("FittedAt")};
+    for (const QString& name : FitHistoryValueColumns()) {
+        columns.push_back({name, name == QLatin1String("CrankRpm")       ? QStringLiteral("TEXT")
+                                 : name.endsWith(QLatin1String("Index")) ? QStringLiteral("INTEGER")
+                                                                         : QStringLiteral("REAL")});
+    }
+    return {QStringLiteral("FitHistory"), std::move(columns), QStringLiteral("ID"), {}};
+}
+
+}  // namespace
+
 std::vector<TableDef> DatabaseTables(DatabaseKind kind) {
     if (kind == DatabaseKind::Hardware) {
         return HardwareTables();
     }
-    return {RiderMeasurements(), RiderContacts(), FrameDesigns()};
+    return {RiderMeasurements(), RiderContacts(), FrameDesigns(), FitHistory()};
 }

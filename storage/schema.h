@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <vector>
@@ -26,6 +27,10 @@ inline const QString kRowVersionColumn = QStringLiteral("RowVersion");
 
 // The file name of a database kind: "Velmora.mdb" or "HardwareData.mdb".
 QString DatabaseFileName(DatabaseKind kind);
+
+// The columns of a stored fit after its ID, RiderID and FittedAt: measurements, list positions, suggestions and the
+// sixteen size data report values, by name.
+QStringList FitHistoryValueColumns();
 
 // The tables of a database kind, each with its seed rows.
 std::vector<TableDef> DatabaseTables(DatabaseKind kind);

@@ -1,0 +1,71 @@
+// Stored fits: one parameterised statement each; column names come from the table layout, never from input.
+#include "storage/fit_history.h"
+
+#include "storage/database.h"
+#include "storage/schema.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
+
+namespace {
+
+const QString kTable = QStringLiteral("FitHistory");
+
+QStringList StoredColumns() {
+    return QStringList{QStringLiteral("RiderID"), QStringLiteral("FittedAt")} + FitHistoryValueColumns();
+}
+
+}  // namespace
+
+QString StoreFit(const QSqlDatabase& db, const QVariantMap& fit) {
+    const QStringList columns = StoredColumns();
+    QStringList quoted;
+    QStringList marks;
+    for (const QString& column : columns) {
+        quoted << QuotedField(db, column);
+        marks << QStringLiteral("?");
+    }
+    QSqlQuery insert(db);
+    insert.prepare(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(QuotedTable(db, kTable), quoted.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+    for (const QString& column : columns) {
+        insert.addBindValue(fit.value(column));
+    }
+    return insert.exec() ? QString() : insert.lastError().text();
+}
+
+RiderFits FitsOfRider(const QSqlDatabase& db, qint64 riderId) {
+    RiderFits result;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY %3 DESC, %4 DESC")
+                      .arg(QuotedTable(db, kTable), QuotedField(db, QStringLiteral("RiderID")),
+                           QuotedField(db, QStringLiteral("FittedAt")), QuotedField(db, QStringLiteral("ID"))));
+    query.addBindValue(riderId);
+    if (!query.exec()) {
+        result.error = query.lastError().text();
+        return result;
+    }
+    while (query.next()) {
+        const QSqlRecord record = query.record();
+        QVariantMap fit;
+        for (int i = 0; i < record.count(); ++i) {
+            if (record.fieldName(i) != kRowVersionColumn) {
+                fit.insert(record.fieldName(i), record.value(i));
+            }
+        }
+        result.fits.push_back(std::move(fit));
+    }
+    return result;
+}
+
+QString DeleteFitsOfRider(const QSqlDatabase& db, qint64 riderId) {
+    QSqlQuery remove(db);
+    remove.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                       .arg(QuotedTable(db, kTable), QuotedField(db, QStringLiteral("RiderID"))));
+    remove.addBindValue(riderId);
+    return remove.exec() ? QString() : remove.lastError().text();
+}
