@@ -9,6 +9,7 @@
 #include "designer/designer_forms.h"
 #include "fit/fit_forms.h"
 #include "measurement/measurement_forms.h"
+#include "measurement/measurement_window.h"
 #include "storage/database.h"
 #include "ui/form.h"
 #include "ui/message_box.h"
@@ -67,6 +68,12 @@ bool Application::Main() {
     m_forms->show(WindowName::kMain);
     m_forms->unload(WindowName::kSplash);
     m_session.RiderRecordSource = QStringLiteral("anatomicaldata");
-    m_forms->show(WindowName::kBodyMeasurements);
+    auto* measurement = m_forms->show(WindowName::kBodyMeasurements);
+    // The fitter goes on with the rider the program was last closed on; one deleted since leaves the first rider.
+    if (auto* riders = dynamic_cast<MeasurementWindow*>(measurement)) {
+        if (const auto last = riders->rememberedRider()) {
+            riders->goToRider(*last);
+        }
+    }
     return true;
 }

@@ -13,6 +13,7 @@
 #include "ui/help_viewer.h"
 #include "ui/message_box.h"
 #include "ui/printing.h"
+#include "ui/rider_actions.h"
 #include "ui/window_names.h"
 
 #include <QApplication>
@@ -210,6 +211,20 @@ void MainWindow::buildMenus() {
     QAction* measure = velmora->addAction(QStringLiteral("Measure"), this,
                                           [this] { this->forms().show(WindowName::kBodyMeasurements); });
     measure->setObjectName(QStringLiteral("mnuMeasure"));
+    // Rider additions, on the measurement window's riders: it is shown first, as "Measure" shows it.
+    velmora->addSeparator();
+    const auto onRiders = [this](void (RiderActions::*action)()) {
+        if (auto* riders = dynamic_cast<RiderActions*>(this->forms().show(WindowName::kBodyMeasurements))) {
+            (riders->*action)();
+        }
+    };
+    QAction* findRider =
+        velmora->addAction(QStringLiteral("Find Rider..."), this, [onRiders] { onRiders(&RiderActions::findRider); });
+    findRider->setObjectName(QStringLiteral("mnuFindRider"));
+    findRider->setShortcut(QKeySequence::Find);
+    QAction* deleteRider = velmora->addAction(QStringLiteral("Delete Rider..."), this,
+                                              [onRiders] { onRiders(&RiderActions::deleteRider); });
+    deleteRider->setObjectName(QStringLiteral("mnuDeleteRider"));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));

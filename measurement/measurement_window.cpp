@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabWidget>
 
 using namespace MeasurementWindowTexts;
@@ -31,6 +32,8 @@ MeasurementWindow::MeasurementWindow(Forms& forms)
     // The binder fills the fields first, so the display step reads the new record's texts.
     connect(&m_riders, &RecordNavigator::currentChanged, this, &MeasurementWindow::onCurrentChanged);
     new NavigatorGuard(this, m_riders);
+    auto* find = new QShortcut(QKeySequence::Find, this);
+    connect(find, &QShortcut::activated, this, &MeasurementWindow::findRider);
 }
 
 QLineEdit* MeasurementWindow::field(const QString& name) const {
@@ -98,6 +101,7 @@ void MeasurementWindow::firstActivation() {
 
 void MeasurementWindow::onUnload() {
     NavigatorGuard::StoreBeforeClosing(this, m_riders);
+    rememberCurrentRider();
 }
 
 void MeasurementWindow::onCurrentChanged() {

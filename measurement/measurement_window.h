@@ -8,12 +8,14 @@
 #include "storage/field_binder.h"
 #include "storage/record_navigator.h"
 #include "ui/form.h"
+#include "ui/rider_actions.h"
 
 #include <QString>
 #include <QVariant>
 
 #include <cstdint>
 #include <map>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -23,7 +25,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 
-class MeasurementWindow : public Form {
+class MeasurementWindow : public Form, public RiderActions {
     Q_OBJECT
 
 public:
@@ -54,6 +56,15 @@ public:
     bool addRiderForContact(const QVariant& customerId, const QString& firstName, const QString& lastName);
 
     RecordNavigator& riders() { return m_riders; }
+
+    // The rider menu's additions: find a rider (also Ctrl+F here), delete one with its stored fits, go to one.
+    void findRider() override;
+    void deleteRider() override;
+    bool goToRider(qint64 id) override;
+    // The rider the program goes back to at its next start: the current one, kept in the user's settings.
+    void rememberCurrentRider();
+    // The rider remembered for this rider file, or nothing.
+    std::optional<qint64> rememberedRider() const;
 
 protected:
     void onLoad() override;

@@ -175,8 +175,16 @@ OpenedDatabase OpenDatabase(DatabaseKind kind, const QString& path, const QStrin
     }
     db.transaction();
     for (const TableDef& table : tables) {
-        const QString error = present.contains(table.name) ? AddMissingColumns(db, table)
-                                                           : CreateTable(db, table, !existed || found == 0);
+        QString error = present.contains(table.name) ? AddMissingColumns(db, table)
+                                                     : CreateTable(db, table, !existed || found == 0);
+        for (const auto& [index, columns] : table.indexes) {
+            QSqlQuery create(db);
+            if (error.isEmpty() &&
+                !create.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                                 .arg(QuotedField(db, index), QuotedTable(db, table.name), columns))) {
+                error = create.lastError().text();
+            }
+        }
         if (!error.isEmpty()) {
             db.rollback();
             result.error = QStringLiteral("The table \"%1\" cannot be set up in the database file \"%2\": %3")

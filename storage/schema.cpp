@@ -27,6 +27,11 @@ TableDef RiderMeasurements() {
     // elbow 1100, top of knee 540, foot 270 (mm). Record 1 is shown locked on the Orvex tab.
     t.seedRows.push_back({QStringLiteral("Sample"), QStringLiteral("Rider"), 1, CurrentDate(), QStringLiteral("1"),
                           1750.0, 862.7, 472.403, 680.0, 330.0, 477.754, 479.843, 957.597, 270.0, QVariant()});
+    // "Find Rider" lists riders by name a page at a time: these let it read the first page without sorting them all.
+    t.indexes = {{QStringLiteral("anatomicaldata_last_names"),
+                  QStringLiteral("LastName COLLATE NOCASE, FirstName COLLATE NOCASE")},
+                 {QStringLiteral("anatomicaldata_first_names"),
+                  QStringLiteral("FirstName COLLATE NOCASE, LastName COLLATE NOCASE")}};
     return t;
 }
 
@@ -139,7 +144,11 @@ TableDef FitHistory() {
                                  : name.endsWith(QLatin1String("Index")) ? QStringLiteral("INTEGER")
                                                                          : QStringLiteral("REAL")});
     }
-    return {QStringLiteral("FitHistory"), std::move(columns), QStringLiteral("ID"), {}};
+    return {QStringLiteral("FitHistory"),
+            std::move(columns),
+            QStringLiteral("ID"),
+            {},
+            {{QStringLiteral("FitHistory_riders"), QStringLiteral("RiderID, FittedAt")}}};
 }
 
 }  // namespace

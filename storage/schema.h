@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <utility>
 #include <vector>
 
 struct ColumnDef {
@@ -17,6 +18,8 @@ struct TableDef {
     std::vector<ColumnDef> columns;  // the first INTEGER column named ID-like is the key when `keyColumn` is set
     QString keyColumn;               // autoincrement key, or empty
     std::vector<std::vector<QVariant>> seedRows;  // values for the non-key columns, in column order
+    // Indexes a query needs: name and column list; files without them gain them on open.
+    std::vector<std::pair<QString, QString>> indexes = {};
 };
 
 enum class DatabaseKind { Velmora, Hardware };

@@ -3,6 +3,7 @@
 #include "storage/database.h"
 #include "storage/kept_row_keys.h"
 #include "storage/record_navigator.h"
+#include "storage/rider_search.h"
 
 #include <QCoreApplication>
 #include <QSqlDatabase>
@@ -74,8 +75,20 @@ void NextAndLast(benchmark::State& state) {
     }
 }
 
+// "Find Rider": what one typed letter costs, with the first page of matches in name order.
+void FindRidersAsTyped(benchmark::State& state) {
+    const QSqlDatabase db = QSqlDatabase::database(Connection(static_cast<int>(state.range(0))));
+    const QString typed[] = {QStringLiteral("r"), QStringLiteral("ri"), QStringLiteral("family 12"), QString()};
+    int i = 0;
+    for (auto _ : state) {
+        const RiderSearch found = FindRiders(db, typed[i++ % 4], RiderColumn::LastName, true, 500);
+        benchmark::DoNotOptimize(found.matches);
+    }
+}
+
 }  // namespace
 
+BENCHMARK(FindRidersAsTyped)->Arg(1)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Open)->Arg(1)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(Reopen)->Arg(1)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(NextAndLast)->Arg(1)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,102 @@
+// The measurement window's rider additions: finding a rider, deleting one with its stored fits, and the rider the
+// program starts on.
+#include "measurement/find_rider_dialog.h"
+#include "measurement/measurement_window.h"
+#include "storage/fit_history.h"
+#include "ui/forms.h"
+#include "ui/message_box.h"
+
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlError>
+
+namespace {
+
+// The sample rider: locked on the window, and never deleted.
+constexpr qint64 kSampleRiderId = 1;
+
+const QString kLastRiderKey = QStringLiteral("Riders/LastRiderID");
+const QString kLastRiderFileKey = QStringLiteral("Riders/LastRiderFile");
+
+QString RiderFile(const QString& connection) {
+    return QSqlDatabase::database(connection, false).databaseName();
+}
+
+}  // namespace
+
+void MeasurementWindow::findRider() {
+    auto* dialog = new FindRiderDialog(forms().context().velmoraConnection, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &FindRiderDialog::riderChosen, this, [this](qint64 id) { goToRider(id); });
+    dialog->open();
+}
+
+bool MeasurementWindow::goToRider(qint64 id) {
+    const int position = m_riders.find(QStringLiteral("ID"), id);
+    if (position < 0) {
+        return false;
+    }
+    m_riders.setPosition(position);
+    return m_riders.position() == position;
+}
+
+void MeasurementWindow::deleteRider() {
+    if (m_riders.position() < 0) {
+        return;
+    }
+    const qint64 id = m_riders.value(QStringLiteral("ID")).toLongLong();
+    const QString name = QStringLiteral("%1 %2")
+                             .arg(m_riders.value(QStringLiteral("FirstName")).toString(),
+                                  m_riders.value(QStringLiteral("LastName")).toString())
+                             .simplified();
+    const QString title = QStringLiteral("Delete Rider");
+    if (id == kSampleRiderId) {
+        MessageBox::Show(this, QStringLiteral("The sample rider cannot be deleted."), title);
+        return;
+    }
+    QSqlDatabase db = QSqlDatabase::database(forms().context().velmoraConnection, false);
+    const std::size_t fits = FitsOfRider(db, id).fits.size();
+    const QString question = QStringLiteral("Delete the rider %1 (ID %2)%3? This cannot be undone.")
+                                 .arg(name.isEmpty() ? QStringLiteral("without a name") : name)
+                                 .arg(id)
+                                 .arg(fits == 0   ? QString()
+                                      : fits == 1 ? QStringLiteral(" and the fit stored for this rider")
+                                                  : QStringLiteral(" and the %1 fits stored for this rider").arg(fits));
+    if (MessageBox::Ask(this, question, title, {QStringLiteral("Cancel"), QStringLiteral("Delete")}) != 1) {
+        return;
+    }
+    // The rider and the fits go together or not at all.
+    db.transaction();
+    QString error = DeleteFitsOfRider(db, id);
+    if (error.isEmpty() && !m_riders.deleteCurrent()) {
+        error = m_riders.lastError();
+    }
+    if (error.isEmpty() && !db.commit()) {
+        error = db.lastError().text();
+    }
+    if (!error.isEmpty()) {
+        db.rollback();
+        m_riders.open();  // the rows as the file still holds them
+        goToRider(id);
+        MessageBox::Show(this, QStringLiteral("The rider %1 could not be deleted: %2").arg(name, error), title);
+    }
+}
+
+void MeasurementWindow::rememberCurrentRider() {
+    if (m_riders.position() < 0) {
+        return;
+    }
+    QSettings settings;
+    settings.setValue(kLastRiderKey, m_riders.value(QStringLiteral("ID")));
+    settings.setValue(kLastRiderFileKey, RiderFile(forms().context().velmoraConnection));
+}
+
+std::optional<qint64> MeasurementWindow::rememberedRider() const {
+    const QSettings settings;
+    bool ok = false;
+    const qint64 id = settings.value(kLastRiderKey).toLongLong(&ok);
+    if (!ok || settings.value(kLastRiderFileKey).toString() != RiderFile(forms().context().velmoraConnection)) {
+        return std::nullopt;
+    }
+    return id;
+}

@@ -1,0 +1,15 @@
+// What the main window's rider menu asks of the measurement window, which owns the riders and their navigator.
+#pragma once
+
+#include <QtGlobal>
+
+class RiderActions {
+public:
+    virtual ~RiderActions() = default;
+    // "Find Rider...": the list of riders; the one chosen becomes current.
+    virtual void findRider() = 0;
+    // "Delete Rider...": the current rider and the fits stored for it, after the fitter confirms.
+    virtual void deleteRider() = 0;
+    // Makes the rider with this ID current; false (and no move) when there is none.
+    virtual bool goToRider(qint64 id) = 0;
+};
