@@ -4,6 +4,7 @@
 #include "app/version.h"
 #include "designer/designed_frame_source.h"
 #include "fit/design_hand_off.h"
+#include "fit/fit_history_window.h"
 #include "graphics/drawing_area.h"
 #include "graphics/rider_figure.h"
 #include "graphics/rider_picture.h"
@@ -225,6 +226,8 @@ void MainWindow::buildMenus() {
     QAction* deleteRider = velmora->addAction(QStringLiteral("Delete Rider..."), this,
                                               [onRiders] { onRiders(&RiderActions::deleteRider); });
     deleteRider->setObjectName(QStringLiteral("mnuDeleteRider"));
+    QAction* history = velmora->addAction(QStringLiteral("Fit History..."), this, [this] { showFitHistory(); });
+    history->setObjectName(QStringLiteral("mnuFitHistory"));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
@@ -392,6 +395,18 @@ void MainWindow::saveDrawing() {
         WriteRiderPicture(figure, path, 3 * m_surface.logicalSize().width(), bike ? &*bike : nullptr);
     if (!failure.isEmpty()) {
         MessageBox::Show(this, failure, QStringLiteral("Save Drawing"));
+    }
+}
+
+void MainWindow::showFitHistory() {
+    // The rider being fitted, else the one chosen in the measurement window.
+    if (ShowFitHistoryOfFitRider(forms())) {
+        return;
+    }
+    if (auto* riders = dynamic_cast<RiderActions*>(forms().show(WindowName::kBodyMeasurements))) {
+        if (riders->currentRiderId() > 0) {
+            ShowFitHistory(forms(), riders->currentRiderId(), riders->currentRiderName());
+        }
     }
 }
 

@@ -41,6 +41,7 @@ public:
     // "Save Drawing...": the rider figure as a PNG or SVG file, drawn afresh from the fit.
     void saveDrawing();
     void showHelpMain();
+    void showFitHistory();
     void showWelcomeHelp();
 
 protected:

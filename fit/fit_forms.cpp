@@ -1,6 +1,7 @@
 // Registration of the fit windows.
 #include "fit/fit_forms.h"
 
+#include "fit/fit_history_window.h"
 #include "fit/fit_window.h"
 #include "fit/size_data_window.h"
 #include "ui/forms.h"
@@ -9,4 +10,5 @@
 void RegisterFitForms(Forms& forms) {
     forms.registerForm(WindowName::kFitPreferences, [](Forms& f) { return new FitWindow(f); });
     forms.registerForm(WindowName::kSizeData, [](Forms& f) { return new SizeDataWindow(f); });
+    forms.registerForm(WindowName::kFitHistory, [](Forms& f) { return new FitHistoryWindow(f); });
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <array>
+
 struct Session;
 
 struct FitHandOff {
@@ -31,6 +33,9 @@ public:
     virtual void receive(const FitHandOff& handOff) = 0;
     // The last hand-off received: the rider whose fit the window holds.
     virtual FitHandOff heldRider() const = 0;
+    // Selects the eight lists at these positions (in the order of kPreferenceLists), each with the effects of
+    // the fitter's own choice, and suggests the seat tube angle for them, ready for "Calculate Fit".
+    virtual void choosePreferences(const std::array<int, 8>& positions) = 0;
 
 protected:
     ~FitPreferencesInput() = default;

@@ -350,6 +350,13 @@ bool FitWindow::holdsRider(const QVariant& riderId) const {
     return !m_rider.riderId.isNull() && m_rider.riderId == riderId;
 }
 
+void FitWindow::choosePreferences(const std::array<int, 8>& positions) {
+    for (std::size_t i = 0; i < kPreferenceLists.size(); ++i) {
+        list(*kPreferenceLists[i])->setCurrentIndex(positions[i]);
+    }
+    Calculate();
+}
+
 void FitWindow::receive(const FitHandOff& handOff) {
     m_rider = handOff;
     m_text1->setText(handOff.crankLengthMin);

@@ -40,6 +40,7 @@ public:
     // The thigh, the suggested crank range and the record position from the measurement window.
     void receive(const FitHandOff& handOff) override;
     FitHandOff heldRider() const override { return m_rider; }
+    void choosePreferences(const std::array<int, 8>& positions) override;
 
 protected:
     void onLoad() override;

@@ -5,6 +5,7 @@
 
 #include "fit/design_hand_off.h"
 #include "fit/fit_hand_off.h"
+#include "fit/fit_history_window.h"
 #include "fit/fit_pictures.h"
 #include "fit/fit_window.h"
 #include "session/current_date.h"
@@ -22,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPaintDevice>
 #include <QPainter>
@@ -145,6 +147,13 @@ void SizeDataWindow::buildWindow() {
 
     Printing::AddPrintMenu(this, QStringLiteral("VmDataOutPrnt"), QStringLiteral("VmDataOutPdf"),
                            [this] { return SizeDataPrintJob(page()); });
+
+    // An addition: the rider's stored fits, this one newest.
+    QMenu* fits = menuBar()->addMenu(QStringLiteral("&Fits"));
+    fits->setObjectName(QStringLiteral("mnuFits"));
+    QAction* history =
+        fits->addAction(QStringLiteral("Fit History..."), this, [this] { ShowFitHistoryOfFitRider(this->forms()); });
+    history->setObjectName(QStringLiteral("mnuFitHistory"));
 
     connect(m_units, &QComboBox::currentIndexChanged, this, &SizeDataWindow::onUnitSelected);
     connect(parameters, &QPushButton::clicked, this, &SizeDataWindow::VelmoraParameters);

@@ -61,6 +61,8 @@ public:
     void findRider() override;
     void deleteRider() override;
     bool goToRider(qint64 id) override;
+    qint64 currentRiderId() const override;
+    QString currentRiderName() const override;
     // The rider the program goes back to at its next start: the current one, kept in the user's settings.
     void rememberCurrentRider();
     // The rider remembered for this rider file, or nothing.

@@ -40,15 +40,23 @@ bool MeasurementWindow::goToRider(qint64 id) {
     return m_riders.position() == position;
 }
 
+qint64 MeasurementWindow::currentRiderId() const {
+    return m_riders.position() < 0 ? 0 : m_riders.value(QStringLiteral("ID")).toLongLong();
+}
+
+QString MeasurementWindow::currentRiderName() const {
+    return QStringLiteral("%1 %2")
+        .arg(m_riders.value(QStringLiteral("FirstName")).toString(),
+             m_riders.value(QStringLiteral("LastName")).toString())
+        .simplified();
+}
+
 void MeasurementWindow::deleteRider() {
     if (m_riders.position() < 0) {
         return;
     }
-    const qint64 id = m_riders.value(QStringLiteral("ID")).toLongLong();
-    const QString name = QStringLiteral("%1 %2")
-                             .arg(m_riders.value(QStringLiteral("FirstName")).toString(),
-                                  m_riders.value(QStringLiteral("LastName")).toString())
-                             .simplified();
+    const qint64 id = currentRiderId();
+    const QString name = currentRiderName();
     const QString title = QStringLiteral("Delete Rider");
     if (id == kSampleRiderId) {
         MessageBox::Show(this, QStringLiteral("The sample rider cannot be deleted."), title);

@@ -1,7 +1,7 @@
 // What the main window's rider menu asks of the measurement window, which owns the riders and their navigator.
 #pragma once
 
-#include <QtGlobal>
+#include <QString>
 
 class RiderActions {
 public:
@@ -12,4 +12,7 @@ public:
     virtual void deleteRider() = 0;
     // Makes the rider with this ID current; false (and no move) when there is none.
     virtual bool goToRider(qint64 id) = 0;
+    // The current rider's ID (0 when there is none) and name.
+    virtual qint64 currentRiderId() const = 0;
+    virtual QString currentRiderName() const = 0;
 };

@@ -20,5 +20,6 @@ inline const QString kKestraneHandling = QStringLiteral("frmKestraneHandling");
 inline const QString kFrameData = QStringLiteral("frmFrameDataOut");
 inline const QString kHardwareSelection = QStringLiteral("frmHardwareSelection");
 inline const QString kHardwareMaintenance = QStringLiteral("frmHdwrDataMaint");
+inline const QString kFitHistory = QStringLiteral("frmFitHistory");  // an addition: a rider's stored fits
 
 }  // namespace WindowName

@@ -1,0 +1,60 @@
+// Two stored fits side by side: each change said as a fitter says it, unchanged values left unmarked.
+#include "fit/fit_comparison.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(FitComparison, SaysEachChangeInTheFittersWords) {
+    const QVariantMap older{
+        {QStringLiteral("SaddleHeight"), 700.04}, {QStringLiteral("StemLength"), 100},
+        {QStringLiteral("SeatTubeAngle"), 73},    {QStringLiteral("TopTubeLength"), 540},
+        {QStringLiteral("CrotchHt"), 850},        {QStringLiteral("CrankRpm"), QStringLiteral("90")},
+        {QStringLiteral("StemLengthIndex"), 5},   {QStringLiteral("StemRiseIndex"), 3}};
+    QVariantMap newer = older;
+    newer[QStringLiteral("SaddleHeight")] = 706;
+    newer[QStringLiteral("StemLength")] = 90;
+    newer[QStringLiteral("SeatTubeAngle")] = 73.5;
+    newer[QStringLiteral("TopTubeLength")] = 540.04;  // below a tenth: no change
+    newer[QStringLiteral("CrankRpm")] = QStringLiteral("100");
+    newer[QStringLiteral("StemLengthIndex")] = 4;
+
+    std::map<QString, FitComparisonRow> rows;
+    for (const FitComparisonRow& row : CompareFits(older, newer)) {
+        rows[row.label] = row;
+    }
+    struct Expected {
+        const char* label;
+        const char* older;
+        const char* newer;
+        const char* change;
+    };
+    const Expected expected[] = {
+        {"Saddle height", "700 mm", "706 mm", "up 6 mm"},
+        {"Stem length", "100 mm", "90 mm", "10 mm shorter"},
+        {"Seat tube angle", "73°", "73.5°", "0.5° steeper"},
+        {"Top tube length", "540 mm", "540 mm", ""},
+        {"Crank RPM", "90", "100", "changed"},
+        {"Crotch height", "850 mm", "850 mm", ""},
+        {"Stem rise", "", "", ""},  // no report value stored: blank, never "0 mm"
+    };
+    for (const Expected& e : expected) {
+        const FitComparisonRow& row = rows.at(QString::fromUtf8(e.label));
+        EXPECT_EQ(row.older, QString::fromUtf8(e.older)) << e.label;
+        EXPECT_EQ(row.newer, QString::fromUtf8(e.newer)) << e.label;
+        EXPECT_EQ(row.change, QString::fromUtf8(e.change)) << e.label;
+    }
+    // The choices stand as their list texts.
+    const FitComparisonRow& stem = rows.at(QStringLiteral("Chosen stem length"));
+    EXPECT_EQ(stem.change, QStringLiteral("changed"));
+    EXPECT_NE(stem.older, stem.newer);
+    EXPECT_EQ(rows.at(QStringLiteral("Chosen stem rise")).change, QString());
+
+    // One fit alone: its values, nothing marked.
+    for (const FitComparisonRow& row : CompareFits({}, newer)) {
+        EXPECT_TRUE(row.older.isEmpty());
+        EXPECT_TRUE(row.change.isEmpty()) << row.label.toStdString();
+    }
+}
+
+}  // namespace
