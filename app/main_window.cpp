@@ -5,6 +5,7 @@
 #include "designer/designed_frame_source.h"
 #include "fit/design_hand_off.h"
 #include "fit/fit_history_window.h"
+#include "fit/size_data_window.h"
 #include "graphics/drawing_area.h"
 #include "graphics/rider_figure.h"
 #include "graphics/rider_picture.h"
@@ -203,6 +204,23 @@ void MainWindow::buildMenus() {
     pdf->setObjectName(QStringLiteral("mnuGraphicsPdf"));
     QAction* drawing = file->addAction(QStringLiteral("Save Drawing..."), this, &MainWindow::saveDrawing);
     drawing->setObjectName(QStringLiteral("mnuSaveDrawing"));
+    // The rider's fit sheet, of the fit the size data report shows.
+    const auto withSheet = [this](bool (*hand)(QWidget*, const Printing::Job&)) {
+        if (const auto* report = this->forms().find<SizeDataWindow>(WindowName::kSizeData)) {
+            hand(this, report->fitSheetJob());
+            return;
+        }
+        MessageBox::Show(this,
+                         QStringLiteral("The fit sheet shows a calculated fit. Choose \"Calculate Fit\" in the fit "
+                                        "window first."),
+                         QStringLiteral("Fit Sheet"));
+    };
+    QAction* printSheet =
+        file->addAction(QStringLiteral("Print Fit Sheet..."), this, [withSheet] { withSheet(Printing::Print); });
+    printSheet->setObjectName(QStringLiteral("mnuPrintFitSheet"));
+    QAction* pdfSheet = file->addAction(QStringLiteral("Save Fit Sheet as PDF..."), this,
+                                        [withSheet] { withSheet(Printing::SaveAsPdf); });
+    pdfSheet->setObjectName(QStringLiteral("mnuFitSheetPdf"));
     file->addSeparator();
     QAction* exit = file->addAction(QStringLiteral("E&xit"), this, [this] { close(); });
     exit->setObjectName(QStringLiteral("mnuExit"));

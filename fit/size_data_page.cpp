@@ -19,11 +19,6 @@ const char* FieldUnit(int index) {
     return kUnits[index];
 }
 
-QString UnitAbbreviation(int unitsIndex) {
-    static constexpr const char* kAbbreviations[] = {"mm", "cm", "in"};
-    return QString::fromLatin1(kAbbreviations[std::clamp(unitsIndex, 0, 2)]);
-}
-
 QString UnitName(int unitsIndex) {
     return QString::fromLatin1(kOutputUnitRows[static_cast<std::size_t>(std::clamp(unitsIndex, 0, 2))].text).trimmed();
 }
@@ -33,6 +28,15 @@ QString OneLine(const char* label) {
 }
 
 }  // namespace
+
+QString UnitAbbreviation(int unitsIndex) {
+    static constexpr const char* kAbbreviations[] = {"mm", "cm", "in"};
+    return QString::fromLatin1(kAbbreviations[std::clamp(unitsIndex, 0, 2)]);
+}
+
+QString SizeDataFieldUnit(int index, int unitsIndex) {
+    return *FieldUnit(index) == '\0' ? UnitAbbreviation(unitsIndex) : QString::fromUtf8(FieldUnit(index));
+}
 
 void PaintSizeDataPage(QPainter& p, const QRectF& page, const SizeDataPage& content) {
     p.save();
@@ -98,8 +102,7 @@ void PaintSizeDataPage(QPainter& p, const QRectF& page, const SizeDataPage& cont
         p.drawText(QRectF(left, line.top(), valueRight - left, line.height()), Qt::AlignRight | Qt::AlignVCenter,
                    content.texts[static_cast<std::size_t>(index)]);
         p.setFont(unitFont);
-        const QString unit =
-            *FieldUnit(index) == '\0' ? UnitAbbreviation(content.unitsIndex) : QString::fromUtf8(FieldUnit(index));
+        const QString unit = SizeDataFieldUnit(index, content.unitsIndex);
         p.drawText(QRectF(unitLeft, line.top(), noteLeft - unitLeft, line.height()), Qt::AlignLeft | Qt::AlignVCenter,
                    unit);
         if (!note.isEmpty()) {

@@ -20,6 +20,11 @@ struct SizeDataPage {
     QString date;  // the day of printing
 };
 
+// The unit a field's value is written in on paper: the output unit's abbreviation ("mm", "cm", "in") for the
+// fields shown in it, else the field's own ("°", "mm", "rpm", "cm").
+QString SizeDataFieldUnit(int index, int unitsIndex);
+QString UnitAbbreviation(int unitsIndex);
+
 // Lays the report out on one page (A4 or Letter, portrait), `page` in device coordinates.
 void PaintSizeDataPage(QPainter& painter, const QRectF& page, const SizeDataPage& content);
 

@@ -7,6 +7,7 @@
 #include "fit/fit_hand_off.h"
 #include "fit/fit_history_window.h"
 #include "fit/fit_pictures.h"
+#include "fit/fit_sheet.h"
 #include "fit/fit_window.h"
 #include "session/current_date.h"
 #include "session/session.h"
@@ -154,6 +155,13 @@ void SizeDataWindow::buildWindow() {
     QAction* history =
         fits->addAction(QStringLiteral("Fit History..."), this, [this] { ShowFitHistoryOfFitRider(this->forms()); });
     history->setObjectName(QStringLiteral("mnuFitHistory"));
+    fits->addSeparator();
+    QAction* printSheet =
+        fits->addAction(QStringLiteral("Print Fit Sheet..."), this, [this] { Printing::Print(this, fitSheetJob()); });
+    printSheet->setObjectName(QStringLiteral("mnuPrintFitSheet"));
+    QAction* pdfSheet = fits->addAction(QStringLiteral("Save Fit Sheet as PDF..."), this,
+                                        [this] { Printing::SaveAsPdf(this, fitSheetJob()); });
+    pdfSheet->setObjectName(QStringLiteral("mnuFitSheetPdf"));
 
     connect(m_units, &QComboBox::currentIndexChanged, this, &SizeDataWindow::onUnitSelected);
     connect(parameters, &QPushButton::clicked, this, &SizeDataWindow::VelmoraParameters);
@@ -249,6 +257,10 @@ SizeDataPage SizeDataWindow::page() const {
     }
     content.date = CurrentDate();
     return content;
+}
+
+Printing::Job SizeDataWindow::fitSheetJob() const {
+    return FitSheetPrintJob(FitSheet{page(), session()});
 }
 
 void ShowSizeData(Forms& forms) {

@@ -6,6 +6,7 @@
 #include "fit/size_data.h"
 #include "fit/size_data_page.h"
 #include "ui/form.h"
+#include "ui/printing.h"
 
 #include <QString>
 
@@ -36,6 +37,8 @@ public:
     void CloseReport();
 
     SizeDataPage page() const;
+    // The rider's fit sheet of this report, printed or saved as a PDF.
+    Printing::Job fitSheetJob() const;
 
 protected:
     void onLoad() override;

@@ -5,7 +5,11 @@
 #include "storage/fit_history.h"
 #include "storage/schema.h"
 #include "tests/gui/fit_test_fixture.h"
+#include "ui/printing.h"
 
+#include <QAction>
+#include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -85,6 +89,31 @@ TEST_F(FitHistoryRoad, OpeningAFitOfAnotherRiderSaysWhatToDo) {
     ASSERT_EQ(ShownMessages().size(), 1u);
     EXPECT_TRUE(
         ShownMessages()[0].text.startsWith(QStringLiteral("A stored fit opens in the fit window of the same rider")));
+}
+
+// The rider's fit sheet from the report's menu and the main window's File menu: one page with the rider, the
+// key dimensions and the size data in the report's unit, as text a PDF reader can select.
+TEST_F(FitHistoryRoad, TheFitSheetCarriesTheRiderAndTheFit) {
+    fitWorkedExample();
+    childOf<QComboBox>(report(), QStringLiteral("Combo1"))->setCurrentIndex(1);  // centimetres
+    for (QWidget* window : std::initializer_list<QWidget*>{report(), mainWindow()}) {
+        const QString pdf = m_folder.file(window->objectName() + QStringLiteral("-sheet.pdf"));
+        Printing::Job printed;
+        Printing::SetHook([&](const Printing::Job& job) {
+            printed = job;
+            return pdf;
+        });
+        childOf<QAction>(window, QStringLiteral("mnuFitSheetPdf"))->trigger();
+        Printing::SetHook([](const Printing::Job&) { return QString(); });
+        EXPECT_EQ(printed.title, QStringLiteral("Velmora Fit Sheet Wendy Example"));
+        const QString text = PdfText(pdf);
+        for (const char* shown : {"Wendy Example", "Key Dimensions", "Saddle height", "83.00", "32.56", "-7.9",
+                                  "Lumbrod Setup", "Centimeters"}) {
+            EXPECT_TRUE(text.contains(QString::fromLatin1(shown))) << shown << "\n" << text.toStdString();
+        }
+        EXPECT_LT(QFileInfo(pdf).size(), 300 * 1024);
+    }
+    EXPECT_TRUE(ShownMessages().empty());
 }
 
 }  // namespace
