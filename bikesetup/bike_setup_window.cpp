@@ -2,6 +2,7 @@
 #include "bikesetup/bike_setup_window.h"
 
 #include "bikesetup/bike_setup_pictures.h"
+#include "fit/fit_formulas.h"
 #include "fit/size_data.h"
 #include "session/numbers.h"
 #include "session/session.h"
@@ -425,6 +426,25 @@ void BikeSetupWindow::CalculateBikeSetup() {
         m_riderName->setText(main->riderName());
     }
     showPicture(kGeneralPicture);
+
+    // For the rider's fit sheet.
+    const auto text = [this](const char* name) { return field(QString::fromLatin1(name))->text(); };
+    m_advice = {{QStringLiteral("Move the saddle"), text("Text6") + QStringLiteral(" cm ") + text("Text51")},
+                {QStringLiteral("Saddle offset"), text("Text20") + QStringLiteral(" cm")},
+                {QStringLiteral("Stem length to fit"), text("Text17") + QStringLiteral(" cm")},
+                {QStringLiteral("Stem rise to fit"), text("Text18") + QStringLiteral(" cm")}};
+    if (StemCannotBeBuilt(session(), bike)) {
+        m_advice.push_back({StemCannotBeBuiltNote(), QString()});
+    }
+    m_adviceSaddleHeight = FitSaddleHeight(session());
+    m_adviceFrontReach = FitFrontReach(session());
+}
+
+std::vector<std::pair<QString, QString>> BikeSetupWindow::setupAdvice() const {
+    if (FitSaddleHeight(session()) != m_adviceSaddleHeight || FitFrontReach(session()) != m_adviceFrontReach) {
+        return {};
+    }
+    return m_advice;
 }
 
 void BikeSetupWindow::OpenSeatTubeAngleCalculator() {

@@ -27,6 +27,7 @@ public:
 
     void setUnitsIndex(int position) override;
     void ShowBikeSetupTargets() override;
+    std::vector<std::pair<QString, QString>> setupAdvice() const override;
     // "Return to Bike Setup" of the calculator: the angle text goes into "Seat Tube Angle" as it is.
     void receiveSeatTubeAngle(const QString& text) override;
 
@@ -70,4 +71,8 @@ private:
     std::map<QString, QLineEdit*> m_fields;     // every text field by its name
     std::map<QLabel*, int> m_dimensionLabels;   // the twelve labels that show a picture, and its number
     std::map<QLineEdit*, int> m_entryPictures;  // the four entries and the picture entering them shows
+    // The last advice and the fit it belongs to (saddle height and front reach, mm).
+    std::vector<std::pair<QString, QString>> m_advice;
+    double m_adviceSaddleHeight = 0;
+    double m_adviceFrontReach = 0;
 };

@@ -172,6 +172,13 @@ void PaintFitSheet(QPainter& p, const QRectF& page, const FitSheet& sheet) {
     for (int i = kFirstLumbrodField; i < kSizeDataFieldCount; ++i) {
         row(right, columnWidth, rightY, label(i), withUnit(i), (i - kFirstLumbrodField) % 2 == 0);
     }
+    if (!sheet.bikeSetup.empty()) {
+        rightY += pt(10);
+        heading(right, columnWidth, rightY, QStringLiteral("Your Own Bike"));
+        for (std::size_t i = 0; i < sheet.bikeSetup.size(); ++i) {
+            row(right, columnWidth, rightY, sheet.bikeSetup[i].first, sheet.bikeSetup[i].second, i % 2 == 0);
+        }
+    }
 
     paper.paintFooter(QStringLiteral("Velmora Fit Sheet") +
                       (name.isEmpty() ? QString() : QStringLiteral(" for ") + name));

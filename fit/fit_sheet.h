@@ -6,9 +6,14 @@
 #include "session/session.h"
 #include "ui/printing.h"
 
+#include <utility>
+#include <vector>
+
 struct FitSheet {
     SizeDataPage report;  // the report's name, unit, texts and the day
     Session session;      // the fitted rider, for the figure and the key dimensions
+    // The bike setup advice calculated for this fit (label, text); empty when none was.
+    std::vector<std::pair<QString, QString>> bikeSetup;
 };
 
 void PaintFitSheet(QPainter& painter, const QRectF& page, const FitSheet& sheet);

@@ -260,7 +260,11 @@ SizeDataPage SizeDataWindow::page() const {
 }
 
 Printing::Job SizeDataWindow::fitSheetJob() const {
-    return FitSheetPrintJob(FitSheet{page(), session()});
+    FitSheet sheet{page(), session(), {}};
+    if (const auto* bikeSetup = forms().find<BikeSetupUnits>(WindowName::kBikeSetup)) {
+        sheet.bikeSetup = bikeSetup->setupAdvice();
+    }
+    return FitSheetPrintJob(sheet);
 }
 
 void ShowSizeData(Forms& forms) {

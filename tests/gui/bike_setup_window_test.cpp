@@ -93,6 +93,14 @@ TEST_F(BikeSetupWindowTest, CalculateBikeSetupGivesTheWorkedExamplesAdvice) {
     }
     EXPECT_FALSE(child<QLabel>("StemNote")->isVisible());
     EXPECT_EQ(bikeSetup()->visiblePicture(), 1);
+
+    // The rider's fit sheet carries the advice while the fit it was calculated for stands, and not after.
+    const auto sheetAdvice = bikeSetup()->setupAdvice();
+    ASSERT_EQ(sheetAdvice.size(), 4u);
+    EXPECT_EQ(sheetAdvice[0], std::make_pair(QStringLiteral("Move the saddle"), QStringLiteral("1.3 cm rearward")));
+    EXPECT_EQ(sheetAdvice[2], std::make_pair(QStringLiteral("Stem length to fit"), QStringLiteral("9.9 cm")));
+    session().Arm += 40;
+    EXPECT_TRUE(bikeSetup()->setupAdvice().empty());
 }
 
 struct FailingEntry {
