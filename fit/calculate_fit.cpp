@@ -142,7 +142,7 @@ std::optional<FitError> CheckSeatTubeLength(const Session& s) {
 
 std::optional<FitError> CheckFitValues(const Session& s) {
     // The Lumbrod handlebar angle is undefined when the bar stands straight above or below the BB (no front reach).
-    const double drop = FitSaddleToTopTube(s) - SelectedStemRise(s) - 8;
+    const double drop = SaddleToHandlebarDrop(s);
     const double reach = FitFrontReach(s);
     if (std::isfinite(drop) && std::isfinite(reach) && !InsideArcRange(LumbrodHandlebarAngleSine(s))) {
         return Undefined(QStringLiteral("With the hip height (%1), trunk (%2) and arm (%3) and a stem length of %4 "

@@ -322,15 +322,20 @@ double LumbrodSaddleSetback(const Session& s) {
     return (FitSaddleOffset(s) + 101.6) / 10;
 }
 
-// Saddle top to handlebar: the drop (8 mm for the stick's bar clamp) and the front reach.
+// Saddle top to handlebar top: 8 mm for the stick's bar clamp.
+double SaddleToHandlebarDrop(const Session& s) {
+    return FitSaddleToTopTube(s) - SelectedStemRise(s) - 8;
+}
+
+// Saddle top to handlebar: the drop and the front reach.
 double LumbrodHandlebarReach(const Session& s) {
-    const double drop = FitSaddleToTopTube(s) - SelectedStemRise(s) - 8;
+    const double drop = SaddleToHandlebarDrop(s);
     const double reach = FitFrontReach(s);
     return std::sqrt(drop * drop + reach * reach) / 10;
 }
 
 double LumbrodHandlebarAngleSine(const Session& s) {
-    return (FitSaddleToTopTube(s) - SelectedStemRise(s) - 8) / (LumbrodHandlebarReach(s) * 10);
+    return SaddleToHandlebarDrop(s) / (LumbrodHandlebarReach(s) * 10);
 }
 
 double LumbrodHandlebarAngleR(const Session& s) {

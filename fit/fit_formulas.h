@@ -88,6 +88,7 @@ double FitSaddleHandlebarDelta(const Session& s);
 
 double LumbrodSaddleHeight(const Session& s);     // cm
 double LumbrodSaddleSetback(const Session& s);    // cm
+double SaddleToHandlebarDrop(const Session& s);   // mm, saddle top to handlebar top
 double LumbrodHandlebarReach(const Session& s);   // cm
 double LumbrodHandlebarAngleR(const Session& s);  // radians
 

@@ -36,11 +36,10 @@ struct KeyDimension {
 
 // What the fitter sets on the bike, from the fit formulas of the fitted rider.
 std::vector<KeyDimension> KeyDimensions(const Session& s, int units) {
-    const double drop = FitSaddleToTopTube(s) - SelectedStemRise(s) - 8;  // saddle top to bar top, as the model has it
     return {
         {QStringLiteral("Saddle height (bottom bracket to saddle top)"), Length(FitSaddleHeight(s), units)},
         {QStringLiteral("Saddle setback (behind the bottom bracket)"), Length(FitSeatTubeOffset(s), units)},
-        {QStringLiteral("Saddle to handlebar drop"), Length(drop, units)},
+        {QStringLiteral("Saddle to handlebar drop"), Length(SaddleToHandlebarDrop(s), units)},
         {QStringLiteral("Reach (seat tube to handlebar)"), Length(FitFrontReach(s), units)},
         {QStringLiteral("Stem"), QStringLiteral("%1 mm long, %2 rise")
                                      .arg(GeneralNumber(SelectedStemLength(s)), Length(SelectedStemRise(s), units))}};

@@ -147,10 +147,6 @@ const KeptLocale& Kept() {
     return kept;
 }
 
-const NumberSymbols& UserSymbols() {
-    return Kept().symbols;
-}
-
 }  // namespace
 
 void UserLocaleChanged() {
@@ -161,12 +157,12 @@ const QLocale& UserLocale() {
     return Kept().locale;
 }
 
-NumberSymbols LocaleNumberSymbols() {
-    return UserSymbols();
+const NumberSymbols& LocaleNumberSymbols() {
+    return Kept().symbols;
 }
 
 QString GeneralNumber(double value) {
-    return GeneralNumber(value, UserSymbols());
+    return GeneralNumber(value, LocaleNumberSymbols());
 }
 
 QString GeneralNumber(double value, const NumberSymbols& symbols) {
@@ -198,7 +194,7 @@ QString GeneralNumber(double value, const NumberSymbols& symbols) {
 }
 
 QString FormatNumber(double value, const QString& format) {
-    return FormatNumber(value, format, UserSymbols());
+    return FormatNumber(value, format, LocaleNumberSymbols());
 }
 
 QString FormatNumber(double value, const QString& format, const NumberSymbols& symbols) {
@@ -271,7 +267,7 @@ std::optional<double> ParseNumber(const QString& text) {
     if (trimmed.isEmpty()) {
         return std::nullopt;
     }
-    if (const auto plain = PlainReading(trimmed, UserSymbols().decimalPoint)) {
+    if (const auto plain = PlainReading(trimmed, LocaleNumberSymbols().decimalPoint)) {
         return plain;
     }
     bool ok = false;

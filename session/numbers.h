@@ -14,7 +14,7 @@ struct NumberSymbols {
     QString decimalPoint;
     QString negativeSign;
 };
-NumberSymbols LocaleNumberSymbols();
+const NumberSymbols& LocaleNumberSymbols();  // this thread's, kept from one number to the next
 // The user's locale: QLocale's default, kept from one number to the next.
 const QLocale& UserLocale();
 // Call after QLocale::setDefault: the numbers that follow take up the new default.
