@@ -69,7 +69,8 @@ FitHistoryWindow::FitHistoryWindow(Forms& forms) : Form(forms, WindowName::kFitH
     layout->addWidget(m_comparison, 3);
     layout->addLayout(buttons);
     setCentralWidget(central);
-    resize(720, 640);
+    // Windows open at their size hint, which lists would leave too narrow for dates and values side by side.
+    setMinimumSize(720, 640);
 
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, &FitHistoryWindow::showSelection);
     connect(m_open, &QPushButton::clicked, this, &FitHistoryWindow::openSelected);
@@ -92,6 +93,7 @@ void FitHistoryWindow::showRider(qint64 riderId, const QString& riderName) {
     if (!read.error.isEmpty()) {
         MessageBox::Show(this, QStringLiteral("The fit history cannot be read: %1").arg(read.error), kTitle);
     }
+    m_list->header()->resizeSections(QHeaderView::ResizeToContents);
     if (m_list->topLevelItemCount() > 0) {
         m_list->setCurrentItem(m_list->topLevelItem(0));
     }
