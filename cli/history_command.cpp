@@ -40,7 +40,9 @@ QString ProgramDatabase() {
 // The rider's names, or nothing when no rider has the ID.
 std::optional<QJsonObject> Rider(const QSqlDatabase& db, qint64 riderId) {
     QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT FirstName, LastName FROM anatomicaldata WHERE ID = ?"));
+    query.prepare(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
+                      .arg(QuotedField(db, QStringLiteral("FirstName")), QuotedField(db, QStringLiteral("LastName")),
+                           QuotedTable(db, QStringLiteral("anatomicaldata")), QuotedField(db, QStringLiteral("ID"))));
     query.addBindValue(riderId);
     if (!query.exec() || !query.next()) {
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include "measurement/find_rider_dialog.h"
 #include "measurement/measurement_window.h"
 #include "storage/fit_history.h"
+#include "storage/sql_dialect.h"
 #include "ui/forms.h"
 #include "ui/message_box.h"
 
@@ -19,7 +20,7 @@ const QString kLastRiderKey = QStringLiteral("Riders/LastRiderID");
 const QString kLastRiderFileKey = QStringLiteral("Riders/LastRiderFile");
 
 QString RiderFile(const QString& connection) {
-    return QSqlDatabase::database(connection, false).databaseName();
+    return StoreIdentity(QSqlDatabase::database(connection, false));
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
-// Record navigator: an open reads only the rows' keys (rowids, in table order); the current row is read by its key
+// Record navigator: an open reads only the rows' keys (in table order); the current row is read by its key
 // whenever it becomes current, so a table of any size opens at once and never shows a row older than the file.
 #include "storage/record_navigator.h"
 
 #include "storage/database.h"
 #include "storage/schema.h"
+#include "storage/sql_dialect.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -53,19 +54,19 @@ bool RecordNavigator::readRows() {
     m_rowids.clear();
     m_fields.clear();
     m_types.clear();
-    QSqlQuery info(db);
-    if (!info.exec(QStringLiteral("PRAGMA table_info(%1)").arg(QuotedTable(db, m_table)))) {
-        m_lastError = info.lastError().text();
-        return false;
-    }
-    while (info.next()) {
-        m_fields << info.value(1).toString();
-        m_types << info.value(2).toString().toUpper();
+    for (const TableColumn& column : TableColumns(db, m_table, &m_lastError)) {
+        m_fields << column.name;
+        m_types << column.type;
     }
     if (m_fields.isEmpty()) {
-        m_lastError = QStringLiteral("The table \"%1\" does not exist.").arg(m_table);
         return false;
     }
+    m_rowKey = RowKey(db, m_table);
+    QStringList quoted;
+    for (const QString& field : m_fields) {
+        quoted << QuotedField(db, field);
+    }
+    m_selectColumns = quoted.join(QStringLiteral(", "));
     m_versionIndex = m_fields.indexOf(kRowVersionColumn);
     // The stamp is taken before the keys are read: a commit in between makes it stale, never the keys.
     const KeysStamp stamp = CurrentKeysStamp(db);
@@ -83,17 +84,21 @@ bool RecordNavigator::readRows() {
 }
 
 bool RecordNavigator::readKeys(QSqlDatabase& db) {
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    query.setNumericalPrecisionPolicy(QSql::LowPrecisionInt64);
-    if (!query.exec(QStringLiteral("SELECT rowid FROM %1 ORDER BY rowid").arg(QuotedTable(db, m_table)))) {
-        m_lastError = query.lastError().text();
-        return false;
-    }
-    while (query.next()) {
-        m_rowids.push_back(query.value(0).toLongLong());
-    }
-    return true;
+    return RunStatement(
+        db,
+        [&](QSqlQuery& query) {
+            m_rowids.clear();
+            query.setForwardOnly(true);
+            query.setNumericalPrecisionPolicy(QSql::LowPrecisionInt64);
+            if (!query.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(m_rowKey, QuotedTable(db, m_table)))) {
+                return false;
+            }
+            while (query.next()) {
+                m_rowids.push_back(query.value(0).toLongLong());
+            }
+            return true;
+        },
+        &m_lastError);
 }
 
 void RecordNavigator::keysWrittenFrom(const KeysStamp& before) {
@@ -103,18 +108,28 @@ void RecordNavigator::keysWrittenFrom(const KeysStamp& before) {
 
 bool RecordNavigator::readRow(qint64 rowid, Row& row) {
     QSqlDatabase db = database();
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT rowid, * FROM %1 WHERE rowid = ?").arg(QuotedTable(db, m_table)));
-    query.addBindValue(rowid);
-    if (!query.exec() || !query.next()) {
-        m_lastError = query.lastError().text();
+    bool found = false;
+    const bool ran = RunStatement(
+        db,
+        [&](QSqlQuery& query) {
+            query.prepare(
+                QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(m_selectColumns, QuotedTable(db, m_table), m_rowKey));
+            query.addBindValue(rowid);
+            if (!query.exec()) {
+                return false;
+            }
+            found = query.next();
+            row.values.clear();
+            for (int i = 0; found && i < m_fields.size(); ++i) {
+                row.values.push_back(query.value(i));
+            }
+            return true;
+        },
+        &m_lastError);
+    if (!ran || !found) {
         return false;
     }
     row.rowid = rowid;
-    row.values.clear();
-    for (int i = 0; i < m_fields.size(); ++i) {
-        row.values.push_back(query.value(i + 1));
-    }
     row.dirty.assign(m_fields.size(), false);
     return true;
 }
@@ -173,27 +188,36 @@ int RecordNavigator::update(Row& row, const std::vector<int>& changed, const std
     if (m_versionIndex >= 0) {
         assignments << QStringLiteral("%1 = coalesce(%1, 0) + 1").arg(versionField);
     }
-    QString condition = QStringLiteral("rowid = ?");
+    QString condition = m_rowKey + QStringLiteral(" = ?");
     if (m_versionIndex >= 0 && expected) {
         condition += QStringLiteral(" AND coalesce(%1, 0) = ?").arg(versionField);
     }
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                      .arg(QuotedTable(db, m_table), assignments.join(QStringLiteral(", ")), condition));
-    for (int i : changed) {
-        query.addBindValue(row.values[i]);
-    }
-    query.addBindValue(row.rowid);
-    if (m_versionIndex >= 0 && expected) {
-        query.addBindValue(*expected);
-    }
     const KeysStamp before = CurrentKeysStamp(db);
-    if (!query.exec()) {
-        m_lastError = query.lastError().text();
+    int affected = 0;
+    const bool ran = RunStatement(
+        db,
+        [&](QSqlQuery& query) {
+            query.prepare(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                              .arg(QuotedTable(db, m_table), assignments.join(QStringLiteral(", ")), condition));
+            for (int i : changed) {
+                query.addBindValue(row.values[i]);
+            }
+            query.addBindValue(row.rowid);
+            if (m_versionIndex >= 0 && expected) {
+                query.addBindValue(*expected);
+            }
+            if (!query.exec()) {
+                return false;
+            }
+            affected = query.numRowsAffected();
+            return true;
+        },
+        &m_lastError);
+    if (!ran) {
         return -1;
     }
     keysWrittenFrom(before);
-    return query.numRowsAffected() > 0 ? 1 : 0;
+    return affected > 0 ? 1 : 0;
 }
 
 bool RecordNavigator::store(bool announce) {
@@ -334,36 +358,43 @@ bool RecordNavigator::addNew(const QVariantMap& initial) {
         return false;  // the current row keeps its edits: it is not left while they cannot be stored
     }
     QSqlDatabase db = database();
-    QSqlQuery insert(db);
-    if (initial.isEmpty()) {
-        insert.prepare(QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuotedTable(db, m_table)));
-    } else {
-        QStringList names;
-        QStringList marks;
-        for (auto it = initial.begin(); it != initial.end(); ++it) {
-            if (!m_fields.contains(it.key())) {
-                continue;
-            }
+    QStringList names;
+    QStringList marks;
+    QVariantList values;
+    for (auto it = initial.begin(); it != initial.end(); ++it) {
+        if (m_fields.contains(it.key())) {
             names << QuotedField(db, it.key());
             marks << QStringLiteral("?");
-        }
-        insert.prepare(
-            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(QuotedTable(db, m_table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
-        for (auto it = initial.begin(); it != initial.end(); ++it) {
-            if (m_fields.contains(it.key())) {
-                insert.addBindValue(it.value());
-            }
+            values << it.value();
         }
     }
+    const QString statement =
+        (names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuotedTable(db, m_table))
+                         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                               .arg(QuotedTable(db, m_table), names.join(QStringLiteral(", ")),
+                                    marks.join(QStringLiteral(", ")))) +
+        ReturningRowKey(db, m_table);
     const KeysStamp before = CurrentKeysStamp(db);
-    if (!insert.exec()) {
-        m_lastError = insert.lastError().text();
+    qint64 rowid = 0;
+    const bool ran = RunStatement(
+        db,
+        [&](QSqlQuery& insert) {
+            insert.prepare(statement);
+            for (const QVariant& value : values) {
+                insert.addBindValue(value);
+            }
+            if (!insert.exec()) {
+                return false;
+            }
+            rowid = InsertedRowKey(insert);
+            return true;
+        },
+        &m_lastError);
+    if (!ran) {
         emit storeFailed(
             QStringLiteral("A new row could not be added to the table \"%1\": %2").arg(m_table, m_lastError));
         return false;
     }
-    const qint64 rowid = insert.lastInsertId().toLongLong();
     m_rowids.push_back(rowid);  // new rows take the largest key, so the keys stay in table order
     keysWrittenFrom(before);
     Row row;
@@ -381,12 +412,16 @@ bool RecordNavigator::deleteCurrent() {
         return false;
     }
     QSqlDatabase db = database();
-    QSqlQuery remove(db);
-    remove.prepare(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(QuotedTable(db, m_table)));
-    remove.addBindValue(m_current.rowid);
     const KeysStamp before = CurrentKeysStamp(db);
-    if (!remove.exec()) {
-        m_lastError = remove.lastError().text();
+    const bool ran = RunStatement(
+        db,
+        [&](QSqlQuery& remove) {
+            remove.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QuotedTable(db, m_table), m_rowKey));
+            remove.addBindValue(m_current.rowid);
+            return remove.exec();
+        },
+        &m_lastError);
+    if (!ran) {
         emit storeFailed(
             QStringLiteral("The row could not be deleted from the table \"%1\": %2").arg(m_table, m_lastError));
         return false;
@@ -407,8 +442,8 @@ int RecordNavigator::find(const QString& field, const QVariant& value) const {
     }
     QSqlDatabase db = database();
     QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT rowid FROM %1 WHERE %2 = ? ORDER BY rowid LIMIT 1")
-                      .arg(QuotedTable(db, m_table), QuotedField(db, field)));
+    query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1 LIMIT 1")
+                      .arg(m_rowKey, QuotedTable(db, m_table), QuotedField(db, field)));
     query.addBindValue(value);
     if (!query.exec() || !query.next()) {
         return -1;

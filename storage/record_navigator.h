@@ -118,6 +118,8 @@ private:
 
     QString m_connectionName;
     QString m_table;
+    QString m_rowKey;         // the quoted column that keys the rows in table order
+    QString m_selectColumns;  // every field, quoted, in table order
     QStringList m_fields;
     QStringList m_types;
     std::vector<qint64> m_rowids;  // every row's key, in table order

@@ -2,6 +2,9 @@
 // count of all matches taken in the same pass as the page.
 #include "storage/rider_search.h"
 
+#include "storage/database.h"
+#include "storage/sql_dialect.h"
+
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
@@ -10,17 +13,23 @@
 namespace {
 
 // The order of a column, ties broken by the other name and the ID; the name orders follow the names' indexes.
-QString OrderColumns(RiderColumn column, const QString& direction) {
-    const auto order = [&direction](std::initializer_list<const char*> columns) {
+QString OrderColumns(const QSqlDatabase& db, RiderColumn column, const QString& direction) {
+    const auto order = [&](std::initializer_list<const char*> columns) {
         QStringList parts;
         for (const char* part : columns) {
-            parts << QString::fromLatin1(part) + QLatin1Char(' ') + direction;
+            parts << QuotedField(db, QString::fromLatin1(part)) + QLatin1Char(' ') + direction;
         }
         return parts.join(QStringLiteral(", "));
     };
+    const auto names = [&](const char* first, const char* second) {
+        return QStringLiteral("%1 %3, %2 %3, %4 %3")
+            .arg(Caseless(db, QuotedField(db, QString::fromLatin1(first))),
+                 Caseless(db, QuotedField(db, QString::fromLatin1(second))), direction,
+                 QuotedField(db, QStringLiteral("ID")));
+    };
     switch (column) {
         case RiderColumn::FirstName:
-            return order({"FirstName COLLATE NOCASE", "LastName COLLATE NOCASE", "ID"});
+            return names("FirstName", "LastName");
         case RiderColumn::DateOfFitting:
             return order({"DateofFitting", "ID"});
         case RiderColumn::Method:
@@ -30,7 +39,7 @@ QString OrderColumns(RiderColumn column, const QString& direction) {
         case RiderColumn::LastName:
             break;
     }
-    return order({"LastName COLLATE NOCASE", "FirstName COLLATE NOCASE", "ID"});
+    return names("LastName", "FirstName");
 }
 
 // The word as a LIKE pattern that finds it anywhere: %, _ and the escape character itself stand for themselves.
@@ -50,23 +59,29 @@ RiderSearch FindRiders(const QSqlDatabase& db, const QString& typed, RiderColumn
     QVariantList values;
     for (const QString& word : words) {
         // A word holds no blank, so within "first last" it can only stand in one of the names: one LIKE per word.
-        conditions << QStringLiteral("(ifnull(FirstName, '') || ' ' || ifnull(LastName, '')) LIKE ? ESCAPE '\\'");
+        conditions << QStringLiteral("(coalesce(%1, '') || ' ' || coalesce(%2, '')) %3 ? ESCAPE '\\'")
+                          .arg(QuotedField(db, QStringLiteral("FirstName")), QuotedField(db, QStringLiteral("LastName")),
+                               CaselessLike(db));
         values << Anywhere(word);
     }
     QString where = conditions.isEmpty() ? QString() : conditions.join(QStringLiteral(" AND "));
     bool isNumber = false;
     const qint64 id = typed.trimmed().toLongLong(&isNumber);
     if (isNumber) {
-        where = QStringLiteral("ID = ? OR (%1)").arg(where);
+        where = QStringLiteral("%1 = ? OR (%2)").arg(QuotedField(db, QStringLiteral("ID")), where);
         values.prepend(id);
     }
     const QString direction = ascending ? QStringLiteral("ASC") : QStringLiteral("DESC");
     const QString filter = where.isEmpty() ? QString() : QStringLiteral("WHERE ") + where;
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT ID, LastName, FirstName, DateofFitting, DataSource FROM anatomicaldata %1 "
-                                 "ORDER BY %2 LIMIT ?")
-                      .arg(filter, OrderColumns(sortBy, direction)));
+    QStringList shown;
+    for (const char* column : {"ID", "LastName", "FirstName", "DateofFitting", "DataSource"}) {
+        shown << QuotedField(db, QString::fromLatin1(column));
+    }
+    query.prepare(QStringLiteral("SELECT %1 FROM %2 %3 ORDER BY %4 LIMIT ?")
+                      .arg(shown.join(QStringLiteral(", ")), QuotedTable(db, QStringLiteral("anatomicaldata")), filter,
+                           OrderColumns(db, sortBy, direction)));
     for (const QVariant& value : values) {
         query.addBindValue(value);
     }
@@ -86,7 +101,8 @@ RiderSearch FindRiders(const QSqlDatabase& db, const QString& typed, RiderColumn
         return result;
     }
     QSqlQuery count(db);
-    count.prepare(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM anatomicaldata %1 LIMIT ?)").arg(filter));
+    count.prepare(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM %1 %2 LIMIT ?) AS matches")
+                      .arg(QuotedTable(db, QStringLiteral("anatomicaldata")), filter));
     for (const QVariant& value : values) {
         count.addBindValue(value);
     }

@@ -29,9 +29,11 @@ TableDef RiderMeasurements() {
                           1750.0, 862.7, 472.403, 680.0, 330.0, 477.754, 479.843, 957.597, 270.0, QVariant()});
     // "Find Rider" lists riders by name a page at a time: these let it read the first page without sorting them all.
     t.indexes = {{QStringLiteral("anatomicaldata_last_names"),
-                  QStringLiteral("LastName COLLATE NOCASE, FirstName COLLATE NOCASE")},
+                  {QStringLiteral("LastName"), QStringLiteral("FirstName")},
+                  true},
                  {QStringLiteral("anatomicaldata_first_names"),
-                  QStringLiteral("FirstName COLLATE NOCASE, LastName COLLATE NOCASE")}};
+                  {QStringLiteral("FirstName"), QStringLiteral("LastName")},
+                  true}};
     return t;
 }
 
@@ -148,7 +150,7 @@ TableDef FitHistory() {
             std::move(columns),
             QStringLiteral("ID"),
             {},
-            {{QStringLiteral("FitHistory_riders"), QStringLiteral("RiderID, FittedAt")}}};
+            {{QStringLiteral("FitHistory_riders"), {QStringLiteral("RiderID"), QStringLiteral("FittedAt")}}}};
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <QStringList>
 #include <QVariant>
 
-#include <utility>
 #include <vector>
 
 struct ColumnDef {
@@ -13,13 +12,20 @@ struct ColumnDef {
     QString type;  // SQLite type: INTEGER, REAL or TEXT
 };
 
+// An index a query needs; `caseless` indexes the columns as compared without regard to case.
+struct IndexDef {
+    QString name;
+    QStringList columns;
+    bool caseless = false;
+};
+
 struct TableDef {
     QString name;
     std::vector<ColumnDef> columns;  // the first INTEGER column named ID-like is the key when `keyColumn` is set
     QString keyColumn;               // autoincrement key, or empty
     std::vector<std::vector<QVariant>> seedRows;  // values for the non-key columns, in column order
-    // Indexes a query needs: name and column list; files without them gain them on open.
-    std::vector<std::pair<QString, QString>> indexes = {};
+    // Files without them gain them on open.
+    std::vector<IndexDef> indexes = {};
 };
 
 enum class DatabaseKind { Velmora, Hardware };

@@ -1,0 +1,27 @@
+// A shop database address, PostgreSQL's own URI form ("postgresql://user@host:port/dbname?key=value"), read into
+// the parts of a Qt SQL connection. No password is ever taken from it: logging in goes through PostgreSQL's own
+// means (~/.pgpass, PGPASSFILE, a service file, peer or certificate login), as with every PostgreSQL client.
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+struct ShopDatabaseAddress {
+    QString host;      // a server name, or a Unix socket folder ("/run/postgresql"); empty: libpq's default
+    int port = -1;     // -1: libpq's default
+    QString user;      // empty: libpq's default (the login name)
+    QString database;  // empty: libpq's default (the user name)
+    QStringList options;  // further connection keywords, each "key='value'" quoted for libpq
+    QString error;        // why the address cannot be used; empty when it can
+    bool ok() const { return error.isEmpty(); }
+};
+
+ShopDatabaseAddress ReadShopDatabaseAddress(const QString& address);
+
+// How the address is named to the fitter: "\"velmora\" on shopserver:5432".
+QString ShownShopDatabase(const ShopDatabaseAddress& address);
+
+// Opens a PostgreSQL connection to the address under `connectionName`. Empty when open; otherwise what went wrong,
+// naming the database and its server.
+QString OpenShopConnection(const QString& address, const QString& connectionName);

@@ -1,0 +1,174 @@
+// The two stores' differences in one place: catalogue queries, row keys, column types and caseless text.
+#include "storage/sql_dialect.h"
+
+#include "storage/database.h"
+#include "storage/shop_database.h"
+
+#include <QSqlError>
+
+namespace {
+
+const QString kHiddenRowKey = QStringLiteral("rowid");
+
+// The key column a table of either database kind declares, or empty.
+QString DeclaredKey(const QString& table) {
+    for (DatabaseKind kind : {DatabaseKind::Velmora, DatabaseKind::Hardware}) {
+        for (const TableDef& def : DatabaseTables(kind)) {
+            if (def.name == table) {
+                return def.keyColumn;
+            }
+        }
+    }
+    return {};
+}
+
+bool Alive(QSqlDatabase& db) {
+    QSqlQuery probe(db);
+    return db.isOpen() && probe.exec(QStringLiteral("SELECT 1"));
+}
+
+}  // namespace
+
+bool IsShopDatabase(const QSqlDatabase& db) {
+    return db.driverName() == QLatin1String("QPSQL");
+}
+
+bool IsShopDatabaseAddress(const QString& location) {
+    return location.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
+           location.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+}
+
+std::vector<TableColumn> TableColumns(const QSqlDatabase& db, const QString& table, QString* error) {
+    std::vector<TableColumn> columns;
+    QSqlQuery info(db);
+    bool ran = false;
+    if (IsShopDatabase(db)) {
+        info.prepare(QStringLiteral(
+            "SELECT column_name, upper(data_type) FROM information_schema.columns WHERE table_schema = "
+            "current_schema() AND table_name = ? AND column_name <> ? ORDER BY ordinal_position"));
+        info.addBindValue(table);
+        info.addBindValue(kHiddenRowKey);
+        ran = info.exec();
+    } else {
+        ran = info.exec(QStringLiteral("PRAGMA table_info(%1)").arg(QuotedTable(db, table)));
+    }
+    if (!ran) {
+        *error = info.lastError().text();
+        return columns;
+    }
+    const int typeIndex = IsShopDatabase(db) ? 1 : 2;
+    while (info.next()) {
+        columns.push_back({info.value(IsShopDatabase(db) ? 0 : 1).toString(), info.value(typeIndex).toString().toUpper()});
+    }
+    if (columns.empty()) {
+        *error = QStringLiteral("The table \"%1\" does not exist.").arg(table);
+    }
+    return columns;
+}
+
+QStringList TableNames(const QSqlDatabase& db) {
+    if (!IsShopDatabase(db)) {
+        return db.tables();
+    }
+    QStringList names;
+    QSqlQuery query(db);
+    if (query.exec(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = "
+                                  "current_schema() AND table_type = 'BASE TABLE'"))) {
+        while (query.next()) {
+            names << query.value(0).toString();
+        }
+    }
+    return names;
+}
+
+QString RowKey(const QSqlDatabase& db, const QString& table) {
+    if (!IsShopDatabase(db)) {
+        return kHiddenRowKey;
+    }
+    const QString key = DeclaredKey(table);
+    return key.isEmpty() ? kHiddenRowKey : QuotedField(db, key);
+}
+
+QString ReturningRowKey(const QSqlDatabase& db, const QString& table) {
+    return IsShopDatabase(db) ? QStringLiteral(" RETURNING ") + RowKey(db, table) : QString();
+}
+
+qint64 InsertedRowKey(QSqlQuery& insert) {
+    if (insert.isSelect() && insert.next()) {
+        return insert.value(0).toLongLong();
+    }
+    return insert.lastInsertId().toLongLong();
+}
+
+QString StoreColumnType(const QSqlDatabase& db, const QString& sqliteType) {
+    if (!IsShopDatabase(db)) {
+        return sqliteType;
+    }
+    if (sqliteType == QLatin1String("REAL")) {
+        return QStringLiteral("DOUBLE PRECISION");
+    }
+    if (sqliteType == QLatin1String("INTEGER")) {
+        return QStringLiteral("BIGINT");
+    }
+    return sqliteType;
+}
+
+QString Caseless(const QSqlDatabase& db, const QString& column) {
+    return IsShopDatabase(db) ? QStringLiteral("lower(%1)").arg(column) : column + QStringLiteral(" COLLATE NOCASE");
+}
+
+QString CaselessLike(const QSqlDatabase& db) {
+    return IsShopDatabase(db) ? QStringLiteral("ILIKE") : QStringLiteral("LIKE");
+}
+
+QString CreateIndexStatement(const QSqlDatabase& db, const QString& table, const IndexDef& index) {
+    QStringList columns;
+    for (const QString& column : index.columns) {
+        columns << (index.caseless ? Caseless(db, QuotedField(db, column)) : QuotedField(db, column));
+    }
+    return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+        .arg(QuotedField(db, index.name), QuotedTable(db, table), columns.join(QStringLiteral(", ")));
+}
+
+bool RunStatement(QSqlDatabase& db, const std::function<bool(QSqlQuery&)>& run, QString* error) {
+    {
+        QSqlQuery query(db);
+        if (run(query)) {
+            return true;
+        }
+        *error = query.lastError().text();
+    }
+    if (!IsShopDatabase(db) || Alive(db)) {
+        return false;  // the statement's own failure
+    }
+    // The server went away since the last statement: a connection that is opened again reaches it when it is back.
+    db.close();
+    if (!db.open()) {
+        *error = QStringLiteral("the shop database %1 cannot be reached: %2")
+                     .arg(ShopDatabaseShownName(db), db.lastError().text().trimmed());
+        return false;
+    }
+    QSqlQuery again(db);
+    if (run(again)) {
+        return true;
+    }
+    *error = again.lastError().text();
+    return false;
+}
+
+QString StoreIdentity(const QSqlDatabase& db) {
+    if (!IsShopDatabase(db)) {
+        return db.databaseName();
+    }
+    return QStringLiteral("postgresql://%1@%2:%3/%4")
+        .arg(db.userName(), db.hostName(), QString::number(db.port()), db.databaseName());
+}
+
+QString ShopDatabaseShownName(const QSqlDatabase& db) {
+    ShopDatabaseAddress address;
+    address.host = db.hostName();
+    address.port = db.port();
+    address.user = db.userName();
+    address.database = db.databaseName();
+    return ShownShopDatabase(address);
+}

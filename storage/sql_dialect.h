@@ -1,0 +1,66 @@
+// What differs between the two stores the program keeps its tables in: a local SQLite file and a shop's
+// PostgreSQL database. Everything else is the same SQL through Qt SQL, with identifiers quoted by the driver.
+#pragma once
+
+#include "storage/schema.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+// True for a connection to a shop database (PostgreSQL) rather than a local file.
+bool IsShopDatabase(const QSqlDatabase& db);
+
+// True when a database location is a shop database address ("postgresql://…" or "postgres://…") rather than a
+// file path.
+bool IsShopDatabaseAddress(const QString& location);
+
+struct TableColumn {
+    QString name;
+    QString type;  // the declared type, upper case ("REAL", "DOUBLE PRECISION", "BIGINT", "TEXT")
+};
+
+// A table's columns in table order, without the shop database's hidden row key; empty (with `error`) when the
+// table cannot be read or does not exist.
+std::vector<TableColumn> TableColumns(const QSqlDatabase& db, const QString& table, QString* error);
+
+// The tables of the connection's own schema.
+QStringList TableNames(const QSqlDatabase& db);
+
+// The column that keys a table's rows in table order: SQLite's rowid, or in a shop database the table's own key
+// column (or the hidden "rowid" column of a table without one). Quoted, ready for a statement.
+QString RowKey(const QSqlDatabase& db, const QString& table);
+
+// What an INSERT appends so that the new row's key comes back as a result row (shop database only).
+QString ReturningRowKey(const QSqlDatabase& db, const QString& table);
+// The key of the row an INSERT (with ReturningRowKey) added.
+qint64 InsertedRowKey(QSqlQuery& insert);
+
+// A column's type as the store spells it: a shop database holds REAL as DOUBLE PRECISION and INTEGER as BIGINT,
+// so values read back as they were written.
+QString StoreColumnType(const QSqlDatabase& db, const QString& sqliteType);
+
+// A text column compared without regard to case, for ORDER BY and indexes.
+QString Caseless(const QSqlDatabase& db, const QString& column);
+// The operator that matches a LIKE pattern without regard to case (SQLite's LIKE already ignores case).
+QString CaselessLike(const QSqlDatabase& db);
+
+// The CREATE INDEX statement of an index, when it does not exist yet.
+QString CreateIndexStatement(const QSqlDatabase& db, const QString& table, const IndexDef& index);
+
+// Runs a statement: `run` prepares it on the query it is given, binds, executes and reads the results, returning
+// false when the statement failed. When a shop database's connection has gone (the server was restarted or the
+// network dropped), the connection is opened again and the statement run once more on a new query, so a server
+// that is back is used at once. False with `error`, which names the server and what failed when it cannot be
+// reached.
+bool RunStatement(QSqlDatabase& db, const std::function<bool(QSqlQuery&)>& run, QString* error);
+
+// What tells one store from another: a file's path, or a shop database's server and name.
+QString StoreIdentity(const QSqlDatabase& db);
+
+// How a shop database connection is named to the fitter: the database and its server.
+QString ShopDatabaseShownName(const QSqlDatabase& db);
