@@ -5,6 +5,7 @@
 #include "storage/fit_history.h"
 #include "storage/program_folder.h"
 #include "storage/schema.h"
+#include "storage/sql_dialect.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -103,7 +104,7 @@ int RunHistory(const QStringList& arguments) {
         return Fail(kExitInput, QStringLiteral("give one rider ID, a whole number of 1 or more"));
     }
     const QString path = parser.isSet(database) ? parser.value(database) : ProgramDatabase();
-    if (!QFileInfo(path).isFile()) {
+    if (!IsShopDatabaseAddress(path) && !QFileInfo(path).isFile()) {
         return Fail(kExitNoFit,
                     QStringLiteral("There is no rider database at \"%1\".").arg(QDir::toNativeSeparators(path)));
     }

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kBusyTimeoutMs = 5000;  // another copy of the program writing the same file
+constexpr int kBusyTimeoutMs = 5000;        // another copy of the program writing the same file
 constexpr qint64 kSchemaLock = 0x56454c4d;  // the shop database's advisory lock while tables are set up ("VELM")
 
 QString RowVersionDefinition(const QSqlDatabase& db) {
@@ -130,7 +130,7 @@ QString SetUpTables(QSqlDatabase& db, DatabaseKind kind, bool existed, const QSt
     }
     for (const TableDef& table : tables) {
         QString error = present.contains(table.name) ? AddMissingColumns(db, table)
-                                                        : CreateTable(db, table, !existed || found == 0);
+                                                     : CreateTable(db, table, !existed || found == 0);
         for (const IndexDef& index : table.indexes) {
             QSqlQuery create(db);
             if (error.isEmpty() && !create.exec(CreateIndexStatement(db, table.name, index))) {

@@ -112,8 +112,8 @@ bool RecordNavigator::readRow(qint64 rowid, Row& row) {
     const bool ran = RunStatement(
         db,
         [&](QSqlQuery& query) {
-            query.prepare(
-                QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(m_selectColumns, QuotedTable(db, m_table), m_rowKey));
+            query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                              .arg(m_selectColumns, QuotedTable(db, m_table), m_rowKey));
             query.addBindValue(rowid);
             if (!query.exec()) {
                 return false;
@@ -369,10 +369,10 @@ bool RecordNavigator::addNew(const QVariantMap& initial) {
         }
     }
     const QString statement =
-        (names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuotedTable(db, m_table))
-                         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                               .arg(QuotedTable(db, m_table), names.join(QStringLiteral(", ")),
-                                    marks.join(QStringLiteral(", ")))) +
+        (names.isEmpty()
+             ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(QuotedTable(db, m_table))
+             : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                   .arg(QuotedTable(db, m_table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")))) +
         ReturningRowKey(db, m_table);
     const KeysStamp before = CurrentKeysStamp(db);
     qint64 rowid = 0;

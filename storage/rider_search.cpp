@@ -60,8 +60,8 @@ RiderSearch FindRiders(const QSqlDatabase& db, const QString& typed, RiderColumn
     for (const QString& word : words) {
         // A word holds no blank, so within "first last" it can only stand in one of the names: one LIKE per word.
         conditions << QStringLiteral("(coalesce(%1, '') || ' ' || coalesce(%2, '')) %3 ? ESCAPE '\\'")
-                          .arg(QuotedField(db, QStringLiteral("FirstName")), QuotedField(db, QStringLiteral("LastName")),
-                               CaselessLike(db));
+                          .arg(QuotedField(db, QStringLiteral("FirstName")),
+                               QuotedField(db, QStringLiteral("LastName")), CaselessLike(db));
         values << Anywhere(word);
     }
     QString where = conditions.isEmpty() ? QString() : conditions.join(QStringLiteral(" AND "));

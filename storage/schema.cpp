@@ -28,12 +28,11 @@ TableDef RiderMeasurements() {
     t.seedRows.push_back({QStringLiteral("Sample"), QStringLiteral("Rider"), 1, CurrentDate(), QStringLiteral("1"),
                           1750.0, 862.7, 472.403, 680.0, 330.0, 477.754, 479.843, 957.597, 270.0, QVariant()});
     // "Find Rider" lists riders by name a page at a time: these let it read the first page without sorting them all.
-    t.indexes = {{QStringLiteral("anatomicaldata_last_names"),
-                  {QStringLiteral("LastName"), QStringLiteral("FirstName")},
-                  true},
-                 {QStringLiteral("anatomicaldata_first_names"),
-                  {QStringLiteral("FirstName"), QStringLiteral("LastName")},
-                  true}};
+    t.indexes = {
+        {QStringLiteral("anatomicaldata_last_names"), {QStringLiteral("LastName"), QStringLiteral("FirstName")}, true},
+        {QStringLiteral("anatomicaldata_first_names"),
+         {QStringLiteral("FirstName"), QStringLiteral("LastName")},
+         true}};
     return t;
 }
 

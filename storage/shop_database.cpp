@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QUrl>
 
 namespace {
@@ -90,8 +91,9 @@ ShopDatabaseAddress ReadShopDatabaseAddress(const QString& text) {
         // Qt hands the further keywords to libpq with every ';' made a blank, so a value holding one could not
         // reach the server as written.
         if (!keyword.match(key).hasMatch() || value.contains(QLatin1Char(';'))) {
-            address.error = QStringLiteral("\"%1\" in the shop database address is not a PostgreSQL connection "
-                                           "setting Personal Velmora can use.")
+            address.error = QStringLiteral(
+                                "\"%1\" in the shop database address is not a PostgreSQL connection "
+                                "setting Personal Velmora can use.")
                                 .arg(pair);
             return address;
         }
@@ -124,6 +126,15 @@ QString ShownShopDatabase(const ShopDatabaseAddress& address) {
     return QStringLiteral("\"%1\" on %2").arg(address.database.isEmpty() ? address.user : address.database, server);
 }
 
+bool OpenShopSession(QSqlDatabase& db) {
+    if (!db.open()) {
+        return false;
+    }
+    // The server's notices ("relation already exists, skipping") are no news to the fitter.
+    QSqlQuery(db).exec(QStringLiteral("SET client_min_messages TO warning"));
+    return true;
+}
+
 QString OpenShopConnection(const QString& text, const QString& connectionName) {
     const ShopDatabaseAddress address = ReadShopDatabaseAddress(text);
     if (!address.ok()) {
@@ -140,7 +151,7 @@ QString OpenShopConnection(const QString& text, const QString& connectionName) {
     db.setUserName(address.user);
     db.setDatabaseName(address.database);
     db.setConnectOptions(address.options.join(QLatin1Char(';')));
-    if (!db.open()) {
+    if (!OpenShopSession(db)) {
         return QStringLiteral("The shop database %1 cannot be reached: %2")
             .arg(ShownShopDatabase(address), db.lastError().text().trimmed());
     }

@@ -8,10 +8,10 @@
 #include <QStringList>
 
 struct ShopDatabaseAddress {
-    QString host;      // a server name, or a Unix socket folder ("/run/postgresql"); empty: libpq's default
-    int port = -1;     // -1: libpq's default
-    QString user;      // empty: libpq's default (the login name)
-    QString database;  // empty: libpq's default (the user name)
+    QString host;         // a server name, or a Unix socket folder ("/run/postgresql"); empty: libpq's default
+    int port = -1;        // -1: libpq's default
+    QString user;         // empty: libpq's default (the login name)
+    QString database;     // empty: libpq's default (the user name)
     QStringList options;  // further connection keywords, each "key='value'" quoted for libpq
     QString error;        // why the address cannot be used; empty when it can
     bool ok() const { return error.isEmpty(); }
@@ -21,6 +21,9 @@ ShopDatabaseAddress ReadShopDatabaseAddress(const QString& address);
 
 // How the address is named to the fitter: "\"velmora\" on shopserver:5432".
 QString ShownShopDatabase(const ShopDatabaseAddress& address);
+
+// Opens a set-up PostgreSQL connection (again, after the server went away); false when it cannot.
+bool OpenShopSession(QSqlDatabase& db);
 
 // Opens a PostgreSQL connection to the address under `connectionName`. Empty when open; otherwise what went wrong,
 // naming the database and its server.

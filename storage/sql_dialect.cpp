@@ -43,9 +43,9 @@ std::vector<TableColumn> TableColumns(const QSqlDatabase& db, const QString& tab
     QSqlQuery info(db);
     bool ran = false;
     if (IsShopDatabase(db)) {
-        info.prepare(QStringLiteral(
-            "SELECT column_name, upper(data_type) FROM information_schema.columns WHERE table_schema = "
-            "current_schema() AND table_name = ? AND column_name <> ? ORDER BY ordinal_position"));
+        info.prepare(
+            QStringLiteral("SELECT column_name, upper(data_type) FROM information_schema.columns WHERE table_schema = "
+                           "current_schema() AND table_name = ? AND column_name <> ? ORDER BY ordinal_position"));
         info.addBindValue(table);
         info.addBindValue(kHiddenRowKey);
         ran = info.exec();
@@ -58,7 +58,8 @@ std::vector<TableColumn> TableColumns(const QSqlDatabase& db, const QString& tab
     }
     const int typeIndex = IsShopDatabase(db) ? 1 : 2;
     while (info.next()) {
-        columns.push_back({info.value(IsShopDatabase(db) ? 0 : 1).toString(), info.value(typeIndex).toString().toUpper()});
+        columns.push_back(
+            {info.value(IsShopDatabase(db) ? 0 : 1).toString(), info.value(typeIndex).toString().toUpper()});
     }
     if (columns.empty()) {
         *error = QStringLiteral("The table \"%1\" does not exist.").arg(table);
@@ -131,7 +132,7 @@ QString CreateIndexStatement(const QSqlDatabase& db, const QString& table, const
 }
 
 bool RunStatement(QSqlDatabase& db, const std::function<bool(QSqlQuery&)>& run, QString* error) {
-    {
+    if (db.isOpen() || !IsShopDatabase(db)) {
         QSqlQuery query(db);
         if (run(query)) {
             return true;
@@ -143,7 +144,7 @@ bool RunStatement(QSqlDatabase& db, const std::function<bool(QSqlQuery&)>& run, 
     }
     // The server went away since the last statement: a connection that is opened again reaches it when it is back.
     db.close();
-    if (!db.open()) {
+    if (!OpenShopSession(db)) {
         *error = QStringLiteral("the shop database %1 cannot be reached: %2")
                      .arg(ShopDatabaseShownName(db), db.lastError().text().trimmed());
         return false;

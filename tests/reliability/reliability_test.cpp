@@ -8,6 +8,7 @@
 #include "storage/record_navigator.h"
 #include "tests/fit/worked_example.h"
 #include "tests/gui/program_fixture.h"
+#include "tests/test_stores.h"
 #include "tests/test_support.h"
 #include "ui/message_box.h"
 
@@ -24,10 +25,12 @@ namespace {
 const QString kFirst = QStringLiteral("first");
 const QString kSecond = QStringLiteral("second");
 
-// A rider file with three riders, opened under two connections as two copies of the program would.
-class RiderFile : public ::testing::Test {
+// A rider store with three riders, opened under two connections as two copies of the program (or two stations of
+// a shop) would: a local file, or a shop database.
+class RiderFile : public ::testing::TestWithParam<StoreCase> {
 protected:
     void SetUp() override {
+        SKIP_WITHOUT_SERVER(m_store);
         ASSERT_TRUE(OpenDatabase(DatabaseKind::Velmora, path(), kFirst).ok());
         RecordNavigator riders(kFirst, QStringLiteral("anatomicaldata"));
         ASSERT_TRUE(riders.open());
@@ -40,10 +43,10 @@ protected:
         CloseDatabase(kFirst);
         CloseDatabase(kSecond);
     }
-    QString path() const { return m_dir.filePath(QStringLiteral("Velmora.mdb")); }
+    QString path() const { return m_store.location(); }
     static QString stored(const QString& connection, int id) {
         QSqlQuery query(QSqlDatabase::database(connection));
-        query.prepare(QStringLiteral("SELECT FirstName FROM anatomicaldata WHERE ID = ?"));
+        query.prepare(QStringLiteral("SELECT \"FirstName\" FROM anatomicaldata WHERE \"ID\" = ?"));
         query.addBindValue(id);
         return query.exec() && query.next() ? query.value(0).toString() : QString();
     }
@@ -52,12 +55,18 @@ protected:
         return query.exec(statement);
     }
 
-    QTemporaryDir m_dir;
+    TestStore m_store{GetParam().kind};
 };
+
+INSTANTIATE_TEST_SUITE_P(Stores, RiderFile, ::testing::ValuesIn(BothStores()), NameFromWhat());
+
+// A full disk and a held file lock are a local file's own faults.
+class LocalRiderFile : public RiderFile {};
+INSTANTIATE_TEST_SUITE_P(Local, LocalRiderFile, ::testing::Values(BothStores().front()), NameFromWhat());
 
 // A full disk (the file may not grow) and a lock held by another copy: the navigator stays on the rider with the
 // edit pending, says how to retry, and stores it once there is room or the lock is gone.
-TEST_F(RiderFile, AFailedStoreKeepsTheRiderAndItsEditUntilItCanBeStored) {
+TEST_P(LocalRiderFile, AFailedStoreKeepsTheRiderAndItsEditUntilItCanBeStored) {
     RecordNavigator riders(kFirst, QStringLiteral("anatomicaldata"));
     ASSERT_TRUE(riders.open());
     QStringList failures;
@@ -109,7 +118,7 @@ TEST_F(RiderFile, AFailedStoreKeepsTheRiderAndItsEditUntilItCanBeStored) {
 
 // Two copies on one file: the same rider edited in both is caught and the fitter chooses; different riders never
 // give a word; a copy shows the other's stored edit when it reads the rider again.
-TEST_F(RiderFile, TwoCopiesNeverOverwriteEachOtherSilently) {
+TEST_P(RiderFile, TwoCopiesNeverOverwriteEachOtherSilently) {
     RecordNavigator mine(kFirst, QStringLiteral("anatomicaldata"));
     RecordNavigator theirs(kSecond, QStringLiteral("anatomicaldata"));
     ASSERT_TRUE(mine.open());

@@ -1,6 +1,7 @@
 // Database files: creation with schema and seed rows, and refusal to touch files that are not ours.
 #include "storage/database.h"
 #include "storage/record_navigator.h"
+#include "tests/test_stores.h"
 #include "tests/test_support.h"
 
 #include <QFile>
@@ -110,6 +111,75 @@ TEST_F(DatabaseFile, AnOlderFileGainsTheColumnsItLacksAndKeepsItsRows) {
     const OpenedDatabase db = OpenDatabase(DatabaseKind::Velmora, path("Velmora.mdb"), QStringLiteral("test"));
     ASSERT_TRUE(db.ok()) << db.error.toStdString();
     RecordNavigator designs(QStringLiteral("test"), QStringLiteral("FrameData"));
+    ASSERT_TRUE(designs.open());
+    ASSERT_EQ(designs.count(), 1);
+    EXPECT_EQ(designs.value(QStringLiteral("TopTubeHeight")).toDouble(), 812.5);
+    EXPECT_TRUE(designs.hasField(QStringLiteral("TopTubeSlope")));
+    designs.setValue(QStringLiteral("TopTubeSlope"), -5);
+    EXPECT_TRUE(designs.store());
+}
+
+// A new store, local or a shop's, the same way: the sample rider, the catalogue, and an older store upgraded.
+class NewStore : public ::testing::TestWithParam<StoreCase> {
+protected:
+    void SetUp() override { SKIP_WITHOUT_SERVER(m_store); }
+    void TearDown() override {
+        CloseDatabase(QStringLiteral("riders"));
+        CloseDatabase(QStringLiteral("catalogue"));
+    }
+    OpenedDatabase open(DatabaseKind kind) {
+        return OpenDatabase(kind, m_store.location(kind),
+                            kind == DatabaseKind::Velmora ? QStringLiteral("riders") : QStringLiteral("catalogue"));
+    }
+    TestStore m_store{GetParam().kind};
+};
+
+INSTANTIATE_TEST_SUITE_P(Stores, NewStore, ::testing::ValuesIn(BothStores()), NameFromWhat());
+
+TEST_P(NewStore, HoldsTheSampleRiderAndTheCatalogueAndKeepsNewRidersWhenOpenedAgain) {
+    for (DatabaseKind kind : {DatabaseKind::Velmora, DatabaseKind::Hardware}) {
+        const OpenedDatabase opened = open(kind);
+        ASSERT_TRUE(opened.ok()) << opened.error.toStdString();
+    }
+    {
+        RecordNavigator riders(QStringLiteral("riders"), QStringLiteral("anatomicaldata"));
+        ASSERT_TRUE(riders.open());
+        ASSERT_EQ(riders.count(), 1);
+        EXPECT_EQ(riders.value(QStringLiteral("ID")).toLongLong(), 1);
+        EXPECT_EQ(riders.value(QStringLiteral("CrotchHt")).toDouble(), 862.7);
+        EXPECT_EQ(riders.value(QStringLiteral("Thigh")).toDouble(), 477.754);
+        EXPECT_TRUE(riders.isNumericField(QStringLiteral("Thigh")));
+        EXPECT_FALSE(riders.isNumericField(QStringLiteral("DataSource")));
+        ASSERT_TRUE(riders.addNew({{QStringLiteral("FirstName"), QStringLiteral("Ada")}}));
+        EXPECT_EQ(riders.value(QStringLiteral("ID")).toLongLong(), 2);
+    }
+    RecordNavigator lugs(QStringLiteral("catalogue"), QStringLiteral("Head Lugs"));
+    ASSERT_TRUE(lugs.open());
+    EXPECT_GE(lugs.count(), 2);
+    EXPECT_GT(lugs.value(QStringLiteral("Top Head Lug")).toDouble(), 0);
+    EXPECT_FALSE(lugs.hasField(QStringLiteral("rowid")));
+
+    TearDown();
+    for (DatabaseKind kind : {DatabaseKind::Velmora, DatabaseKind::Hardware}) {
+        ASSERT_TRUE(open(kind).ok());
+    }
+    RecordNavigator riders(QStringLiteral("riders"), QStringLiteral("anatomicaldata"));
+    ASSERT_TRUE(riders.open());
+    ASSERT_EQ(riders.count(), 2);
+    riders.moveLast();
+    EXPECT_EQ(riders.value(QStringLiteral("FirstName")).toString(), QStringLiteral("Ada"));
+}
+
+TEST_P(NewStore, AnOlderStoreGainsTheColumnsItLacksAndKeepsItsRows) {
+    ASSERT_TRUE(open(DatabaseKind::Velmora).ok());
+    QSqlQuery older(QSqlDatabase::database(QStringLiteral("riders")));
+    ASSERT_TRUE(older.exec(QStringLiteral("INSERT INTO \"FrameData\" (\"TopTubeHeight\") VALUES (812.5)")));
+    ASSERT_TRUE(older.exec(QStringLiteral("ALTER TABLE \"FrameData\" DROP COLUMN \"TopTubeSlope\"")));
+    older.finish();
+    TearDown();
+    const OpenedDatabase opened = open(DatabaseKind::Velmora);
+    ASSERT_TRUE(opened.ok()) << opened.error.toStdString();
+    RecordNavigator designs(QStringLiteral("riders"), QStringLiteral("FrameData"));
     ASSERT_TRUE(designs.open());
     ASSERT_EQ(designs.count(), 1);
     EXPECT_EQ(designs.value(QStringLiteral("TopTubeHeight")).toDouble(), 812.5);

@@ -5,7 +5,9 @@
 #include "fit/fit_record.h"
 #include "storage/database.h"
 #include "storage/schema.h"
+#include "storage/sql_dialect.h"
 #include "tests/fit/worked_example.h"
+#include "tests/test_stores.h"
 #include "tests/test_support.h"
 
 #include <QJsonArray>
@@ -19,11 +21,15 @@
 
 namespace {
 
-class FitHistoryStore : public ::testing::Test {
+// Every case runs on a local file and on a shop database.
+class FitHistoryStore : public ::testing::TestWithParam<StoreCase> {
 protected:
-    void SetUp() override { ASSERT_TRUE(OpenDatabase(DatabaseKind::Velmora, path(), kConnection).ok()); }
+    void SetUp() override {
+        SKIP_WITHOUT_SERVER(m_store);
+        ASSERT_TRUE(OpenDatabase(DatabaseKind::Velmora, path(), kConnection).ok());
+    }
     void TearDown() override { CloseDatabase(kConnection); }
-    QString path() const { return m_dir.filePath(QStringLiteral("Velmora.mdb")); }
+    QString path() const { return m_store.location(); }
     QSqlDatabase db() const { return QSqlDatabase::database(kConnection); }
     // The worked example's fit, stored for the sample rider (ID 1) at the given time.
     QVariantMap storeWorkedExample(const QDateTime& at, int stemRiseIndex) {
@@ -35,29 +41,33 @@ protected:
         return fit;
     }
     const QString kConnection = QStringLiteral("history");
+    TestStore m_store{GetParam().kind};
     QTemporaryDir m_dir;
 };
 
-TEST_F(FitHistoryStore, AnOlderFileGainsTheTableAndKeepsItsRiders) {
-    QSqlQuery(db()).exec(QStringLiteral("DROP TABLE FitHistory"));
-    QSqlQuery(db()).exec(QStringLiteral("INSERT INTO anatomicaldata (FirstName, LastName) VALUES ('Ilse', 'Varga')"));
+INSTANTIATE_TEST_SUITE_P(Stores, FitHistoryStore, ::testing::ValuesIn(BothStores()), NameFromWhat());
+
+TEST_P(FitHistoryStore, AnOlderFileGainsTheTableAndKeepsItsRiders) {
+    QSqlQuery(db()).exec(QStringLiteral("DROP TABLE \"FitHistory\""));
+    QSqlQuery(db()).exec(
+        QStringLiteral("INSERT INTO anatomicaldata (\"FirstName\", \"LastName\") VALUES ('Ilse', 'Varga')"));
     CloseDatabase(kConnection);
     ASSERT_TRUE(OpenDatabase(DatabaseKind::Velmora, path(), kConnection).ok());
-    EXPECT_TRUE(db().tables().contains(QStringLiteral("FitHistory")));
+    EXPECT_TRUE(TableNames(db()).contains(QStringLiteral("FitHistory")));
     QSqlQuery riders(db());
-    riders.exec(QStringLiteral("SELECT FirstName FROM anatomicaldata ORDER BY ID"));
+    riders.exec(QStringLiteral("SELECT \"FirstName\" FROM anatomicaldata ORDER BY \"ID\""));
     QStringList names;
     while (riders.next()) {
         names << riders.value(0).toString();
     }
     EXPECT_EQ(names, (QStringList{QStringLiteral("Sample"), QStringLiteral("Ilse")}));
     QSqlQuery fits(db());
-    fits.exec(QStringLiteral("SELECT count(*) FROM FitHistory"));
+    fits.exec(QStringLiteral("SELECT count(*) FROM \"FitHistory\""));
     ASSERT_TRUE(fits.next());
     EXPECT_EQ(fits.value(0).toInt(), 0);
 }
 
-TEST_F(FitHistoryStore, FitsComeBackNewestFirstWithEveryValue) {
+TEST_P(FitHistoryStore, FitsComeBackNewestFirstWithEveryValue) {
     const QDateTime monday(QDate(2026, 11, 30), QTime(9, 15, 0));
     const QVariantMap first = storeWorkedExample(monday, 12);
     const QVariantMap second = storeWorkedExample(monday.addDays(1), 14);
@@ -81,7 +91,7 @@ TEST_F(FitHistoryStore, FitsComeBackNewestFirstWithEveryValue) {
     EXPECT_TRUE(FitsOfRider(db(), 2).fits.empty());
 }
 
-TEST_F(FitHistoryStore, TheCommandWritesARidersFitsAsJson) {
+TEST_P(FitHistoryStore, TheCommandWritesARidersFitsAsJson) {
     const QDateTime monday(QDate(2026, 11, 30), QTime(9, 15, 0));
     storeWorkedExample(monday, 12);
     storeWorkedExample(monday.addSecs(3600), 14);

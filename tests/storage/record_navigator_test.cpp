@@ -2,11 +2,13 @@
 #include "storage/record_navigator.h"
 #include "storage/database.h"
 #include "storage/field_binder.h"
+#include "tests/test_stores.h"
 #include "tests/test_support.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -14,12 +16,13 @@
 
 namespace {
 
-class Navigator : public ::testing::Test {
+// Every case runs on a local file and on a shop database.
+class Navigator : public ::testing::TestWithParam<StoreCase> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(
-            OpenDatabase(DatabaseKind::Velmora, m_dir.filePath(QStringLiteral("Velmora.mdb")), QStringLiteral("nav"))
-                .ok());
+        SKIP_WITHOUT_SERVER(m_store);
+        const OpenedDatabase opened = OpenDatabase(DatabaseKind::Velmora, m_store.location(), QStringLiteral("nav"));
+        ASSERT_TRUE(opened.ok()) << opened.error.toStdString();
         m_riders = std::make_unique<RecordNavigator>(QStringLiteral("nav"), QStringLiteral("anatomicaldata"));
         ASSERT_TRUE(m_riders->open());
         for (const char* name : {"Ada", "Bea", "Cy"}) {
@@ -31,18 +34,28 @@ protected:
         m_riders.reset();
         CloseDatabase(QStringLiteral("nav"));
     }
+    // Runs a statement of the test's own on the navigator's connection: SQLite's form, or the shop database's.
+    bool exec(const QString& sqlite, const QString& shop) {
+        QSqlQuery query(QSqlDatabase::database(QStringLiteral("nav")));
+        const bool ran = query.exec(m_store.shop() ? shop : sqlite);
+        EXPECT_TRUE(ran) << query.lastError().text().toStdString();
+        return ran;
+    }
+    bool exec(const QString& statement) { return exec(statement, statement); }
     QString storedFirstName(int id) {
         QSqlQuery query(QSqlDatabase::database(QStringLiteral("nav")));
-        query.prepare(QStringLiteral("SELECT FirstName FROM anatomicaldata WHERE ID = ?"));
+        query.prepare(QStringLiteral("SELECT \"FirstName\" FROM anatomicaldata WHERE \"ID\" = ?"));
         query.addBindValue(id);
         query.exec();
         return query.next() ? query.value(0).toString() : QString();
     }
-    QTemporaryDir m_dir;
+    TestStore m_store{GetParam().kind};
     std::unique_ptr<RecordNavigator> m_riders;
 };
 
-TEST_F(Navigator, MovesStayWithinTheRows) {
+INSTANTIATE_TEST_SUITE_P(Stores, Navigator, ::testing::ValuesIn(BothStores()), NameFromWhat());
+
+TEST_P(Navigator, MovesStayWithinTheRows) {
     EXPECT_EQ(m_riders->count(), 4);
     EXPECT_EQ(m_riders->position(), 0);
     m_riders->movePrevious();
@@ -59,7 +72,7 @@ TEST_F(Navigator, MovesStayWithinTheRows) {
     EXPECT_EQ(m_riders->value(QStringLiteral("FirstName")).toString(), QStringLiteral("Cy"));
 }
 
-TEST_F(Navigator, BoundFieldEditsAreStoredWhenTheRowChanges) {
+TEST_P(Navigator, BoundFieldEditsAreStoredWhenTheRowChanges) {
     QLineEdit firstName;
     QLineEdit crotch;
     FieldBinder binder(*m_riders);
@@ -76,7 +89,7 @@ TEST_F(Navigator, BoundFieldEditsAreStoredWhenTheRowChanges) {
     EXPECT_EQ(crotch.text(), QStringLiteral("850.123456789012"));
 }
 
-TEST_F(Navigator, AListThatCannotShowAStoredValueLeavesItAsStored) {
+TEST_P(Navigator, AListThatCannotShowAStoredValueLeavesItAsStored) {
     // A drop-down list without typing shows a value it does not hold as blank; that blank is no edit.
     m_riders->setValue(QStringLiteral("LastName"), QStringLiteral("M"));
     m_riders->store();
@@ -95,10 +108,12 @@ TEST_F(Navigator, AListThatCannotShowAStoredValueLeavesItAsStored) {
     EXPECT_EQ(m_riders->value(QStringLiteral("LastName")).toString(), QStringLiteral("Female"));
 }
 
-TEST_F(Navigator, FailedStoreIsReportedWithWhatWasNotSavedAndKept) {
-    QSqlQuery(QSqlDatabase::database(QStringLiteral("nav")))
-        .exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON anatomicaldata "
-                             "BEGIN SELECT RAISE(ABORT, 'disk is full'); END"));
+TEST_P(Navigator, FailedStoreIsReportedWithWhatWasNotSavedAndKept) {
+    exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON anatomicaldata "
+                        "BEGIN SELECT RAISE(ABORT, 'disk is full'); END"),
+         QStringLiteral("CREATE FUNCTION refuse() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION "
+                        "'disk is full'; END $$; CREATE TRIGGER refuse BEFORE UPDATE ON anatomicaldata FOR EACH ROW "
+                        "EXECUTE FUNCTION refuse()"));
     QSignalSpy failed(m_riders.get(), &RecordNavigator::storeFailed);
     m_riders->setValue(QStringLiteral("FirstName"), QStringLiteral("Sam"));
     EXPECT_FALSE(m_riders->store());
@@ -108,13 +123,13 @@ TEST_F(Navigator, FailedStoreIsReportedWithWhatWasNotSavedAndKept) {
     EXPECT_TRUE(message.contains(QStringLiteral("disk is full"))) << message.toStdString();
     EXPECT_TRUE(m_riders->isDirty());
 
-    QSqlQuery(QSqlDatabase::database(QStringLiteral("nav"))).exec(QStringLiteral("DROP TRIGGER refuse"));
+    exec(QStringLiteral("DROP TRIGGER refuse"), QStringLiteral("DROP TRIGGER refuse ON anatomicaldata"));
     EXPECT_TRUE(m_riders->store());
     EXPECT_EQ(storedFirstName(1), QStringLiteral("Sam"));
 }
 
-TEST_F(Navigator, RowDeletedByAnotherCopyIsReportedNotLost) {
-    QSqlQuery(QSqlDatabase::database(QStringLiteral("nav"))).exec(QStringLiteral("DELETE FROM anatomicaldata"));
+TEST_P(Navigator, RowDeletedByAnotherCopyIsReportedNotLost) {
+    exec(QStringLiteral("DELETE FROM anatomicaldata"));
     QSignalSpy failed(m_riders.get(), &RecordNavigator::storeFailed);
     m_riders->setValue(QStringLiteral("LastName"), QStringLiteral("Smith"));
     m_riders->moveNext();
@@ -122,7 +137,7 @@ TEST_F(Navigator, RowDeletedByAnotherCopyIsReportedNotLost) {
     EXPECT_TRUE(failed.at(0).at(0).toString().contains(QStringLiteral("LastName: Smith")));
 }
 
-TEST_F(Navigator, AddNewAppendsAndSelectsTheRow) {
+TEST_P(Navigator, AddNewAppendsAndSelectsTheRow) {
     QSignalSpy changed(m_riders.get(), &RecordNavigator::currentChanged);
     ASSERT_TRUE(m_riders->addNew({{QStringLiteral("CustomerID"), 12}}));
     EXPECT_EQ(m_riders->position(), 4);
@@ -132,7 +147,7 @@ TEST_F(Navigator, AddNewAppendsAndSelectsTheRow) {
 
 // A window loaded again opens on the keys its last navigator kept, and still sees every row added or removed since:
 // by the navigator itself, by a statement of its own connection, or by another program.
-TEST_F(Navigator, ANavigatorOpenedAgainSeesEveryRowAddedOrRemovedSince) {
+TEST_P(Navigator, ANavigatorOpenedAgainSeesEveryRowAddedOrRemovedSince) {
     const auto reopened = [] {
         auto riders = std::make_unique<RecordNavigator>(QStringLiteral("nav"), QStringLiteral("anatomicaldata"));
         EXPECT_TRUE(riders->open());
@@ -153,19 +168,14 @@ TEST_F(Navigator, ANavigatorOpenedAgainSeesEveryRowAddedOrRemovedSince) {
     EXPECT_EQ(again->count(), 4);
     EXPECT_EQ(lastFirstName(*again), QStringLiteral("Cy"));
 
-    QSqlQuery(QSqlDatabase::database(QStringLiteral("nav")))
-        .exec(QStringLiteral("INSERT INTO anatomicaldata (FirstName) VALUES ('Eve')"));
+    exec(QStringLiteral("INSERT INTO anatomicaldata (\"FirstName\") VALUES ('Eve')"));
     again = reopened();
     EXPECT_EQ(lastFirstName(*again), QStringLiteral("Eve"));
 
-    {
-        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other program"));
-        other.setDatabaseName(m_dir.filePath(QStringLiteral("Velmora.mdb")));
-        ASSERT_TRUE(other.open());
-        QSqlQuery(other).exec(QStringLiteral("INSERT INTO anatomicaldata (FirstName) VALUES ('Fay')"));
-        other.close();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("other program"));
+    ASSERT_TRUE(OpenDatabase(DatabaseKind::Velmora, m_store.location(), QStringLiteral("other program")).ok());
+    QSqlQuery(QSqlDatabase::database(QStringLiteral("other program")))
+        .exec(QStringLiteral("INSERT INTO anatomicaldata (\"FirstName\") VALUES ('Fay')"));
+    CloseDatabase(QStringLiteral("other program"));
     again = reopened();
     EXPECT_EQ(again->count(), 6);
     EXPECT_EQ(lastFirstName(*again), QStringLiteral("Fay"));
