@@ -11,3 +11,5 @@ int RunBikeSetup(const QStringList& arguments);
 int RunSeatTubeAngle(const QStringList& arguments);
 int RunFrame(const QStringList& arguments);
 int RunHistory(const QStringList& arguments);
+int RunExport(const QStringList& arguments);
+int RunImport(const QStringList& arguments);

@@ -1,16 +1,12 @@
 // velmora-cli history: a rider's stored fits as JSON, newest first, read from the program's rider database.
 #include "cli/commands.h"
 #include "cli/exit_status.h"
+#include "cli/rider_database.h"
 #include "storage/database.h"
 #include "storage/fit_history.h"
-#include "storage/program_folder.h"
 #include "storage/schema.h"
-#include "storage/sql_dialect.h"
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,22 +17,6 @@
 #include <optional>
 
 namespace {
-
-// Where the program keeps its riders: its own folder when it can write there, else the user's data folder, which
-// the program names after itself.
-QString ProgramDatabase() {
-    if (QFileInfo(InstallFolder()).isWritable()) {
-        return QDir(InstallFolder()).filePath(DatabaseFileName(DatabaseKind::Velmora));
-    }
-    const QString ownName = QCoreApplication::applicationName();
-    const QString ownOrganisation = QCoreApplication::organizationName();
-    QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
-    QCoreApplication::setApplicationName(QStringLiteral("Personal Velmora"));
-    const QString folder = PerUserFolder();
-    QCoreApplication::setOrganizationName(ownOrganisation);
-    QCoreApplication::setApplicationName(ownName);
-    return QDir(folder).filePath(DatabaseFileName(DatabaseKind::Velmora));
-}
 
 // The rider's names, or nothing when no rider has the ID.
 std::optional<QJsonObject> Rider(const QSqlDatabase& db, qint64 riderId) {
@@ -85,16 +65,14 @@ int RunHistory(const QStringList& arguments) {
         "Exit status: 0 done (also for a rider with no fits); 2 a bad rider ID or option; 3 the database cannot be "
         "read or holds no rider with the ID."));
     parser.addHelpOption();
-    const QCommandLineOption database(QStringLiteral("database"),
-                                      QStringLiteral("The rider database to read (default: the program's)."),
-                                      QStringLiteral("file"));
+    const QCommandLineOption database = RiderDatabaseOption();
     parser.addOption(database);
     parser.addPositionalArgument(QStringLiteral("RIDER_ID"), QStringLiteral("The rider's ID."));
     if (!parser.parse(arguments)) {
         return Fail(kExitInput, parser.errorText());
     }
     if (parser.isSet(QStringLiteral("help"))) {
-        ShowSubcommandHelp(parser, QStringLiteral("velmora-cli history [--database FILE] RIDER_ID"));
+        ShowSubcommandHelp(parser, QStringLiteral("velmora-cli history [--database LOCATION] RIDER_ID"));
         return 0;
     }
     const QStringList positional = parser.positionalArguments();
@@ -103,14 +81,11 @@ int RunHistory(const QStringList& arguments) {
     if (!ok || riderId <= 0) {
         return Fail(kExitInput, QStringLiteral("give one rider ID, a whole number of 1 or more"));
     }
-    const QString path = parser.isSet(database) ? parser.value(database) : ProgramDatabase();
-    if (!IsShopDatabaseAddress(path) && !QFileInfo(path).isFile()) {
-        return Fail(kExitNoFit,
-                    QStringLiteral("There is no rider database at \"%1\".").arg(QDir::toNativeSeparators(path)));
-    }
     const QString connection = QStringLiteral("history");
-    const OpenedDatabase opened = OpenDatabase(DatabaseKind::Velmora, path, connection);
-    const int status = opened.ok() ? WriteHistory(connection, riderId) : Fail(kExitNoFit, opened.error);
+    int status = OpenRiderDatabase(RiderDatabaseLocation(parser.value(database)), connection);
+    if (status == 0) {
+        status = WriteHistory(connection, riderId);
+    }
     CloseDatabase(connection);
     return status;
 }

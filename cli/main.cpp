@@ -20,7 +20,9 @@ int main(int argc, char* argv[]) {
         {QStringLiteral("bikesetup"), RunBikeSetup},
         {QStringLiteral("stacalc"), RunSeatTubeAngle},
         {QStringLiteral("frame"), RunFrame},
-        {QStringLiteral("history"), RunHistory}};
+        {QStringLiteral("history"), RunHistory},
+        {QStringLiteral("export"), RunExport},
+        {QStringLiteral("import"), RunImport}};
 
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() > 1) {
@@ -34,22 +36,25 @@ int main(int argc, char* argv[]) {
     }
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Personal Velmora's calculations without a window. Each command reads JSON on standard "
-                       "input and writes JSON on standard output; history reads the rider database.\n\n"
-                       "Commands:\n"
-                       "  convert  readings of a measuring method to the nine stored measurements, or back\n"
-                       "  fit      a fit from six body measurements and eight preference positions\n"
-                       "  draw     the rider figure's points, optionally as a PNG or SVG picture\n"
-                       "  bikesetup  the rider's own bike set up as the fit: saddle move, saddle offset, stem\n"
-                       "  stacalc  a seat tube angle from the tube's two legs\n"
-                       "  frame    a frame design's dimensions, handling and frame data report\n"
-                       "  history  a rider's stored fits, read from the rider database\n\n"
-                       "velmora-cli COMMAND --help describes a command."));
+    parser.setApplicationDescription(QStringLiteral(
+        "Personal Velmora's calculations without a window. Each command reads JSON on standard "
+        "input and writes JSON on standard output; history, export and import work on the rider database.\n\n"
+        "Commands:\n"
+        "  convert  readings of a measuring method to the nine stored measurements, or back\n"
+        "  fit      a fit from six body measurements and eight preference positions\n"
+        "  draw     the rider figure's points, optionally as a PNG or SVG picture\n"
+        "  bikesetup  the rider's own bike set up as the fit: saddle move, saddle offset, stem\n"
+        "  stacalc  a seat tube angle from the tube's two legs\n"
+        "  frame    a frame design's dimensions, handling and frame data report\n"
+        "  history  a rider's stored fits, read from the rider database\n"
+        "  export   every rider as CSV on standard output\n"
+        "  import   riders from a CSV file into the rider database\n\n"
+        "velmora-cli COMMAND --help describes a command."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("command"),
-                                 QStringLiteral("convert, fit, draw, bikesetup, stacalc, frame or history"));
+    parser.addPositionalArgument(
+        QStringLiteral("command"),
+        QStringLiteral("convert, fit, draw, bikesetup, stacalc, frame, history, export or import"));
     parser.process(app);
     if (parser.positionalArguments().isEmpty()) {
         parser.showHelp(0);

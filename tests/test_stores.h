@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ struct StoreCase {
     StoreKind kind;
 };
 std::vector<StoreCase> BothStores();
+inline void PrintTo(const StoreCase& store, std::ostream* out) {
+    *out << store.what;
+}
 
 // One test's empty store. A shop database store is unavailable when the tests run without a test server; the
 // test then skips (GTEST_SKIP_WITHOUT_SERVER).

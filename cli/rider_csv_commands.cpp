@@ -1,0 +1,103 @@
+// velmora-cli export and import: the riders as CSV, out on standard output and in from a file.
+#include "cli/commands.h"
+#include "cli/exit_status.h"
+#include "cli/rider_database.h"
+#include "storage/database.h"
+#include "storage/rider_csv.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdio>
+
+namespace {
+
+const QString kConnection = QStringLiteral("riders csv");
+
+void WriteOut(const QByteArray& bytes) {
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+}
+
+}  // namespace
+
+int RunExport(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Writes every rider as CSV on standard output: a header row of the field names (%1), then "
+                       "one line per rider in ID order, UTF-8, numbers with a \".\".\n\n"
+                       "Exit status: 0 done; 2 a bad option; 3 the database cannot be read.")
+            .arg(RiderCsvColumns().join(QStringLiteral(", "))));
+    parser.addHelpOption();
+    const QCommandLineOption database = RiderDatabaseOption();
+    parser.addOption(database);
+    if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) {
+        return Fail(kExitInput, parser.errorText().isEmpty() ? QStringLiteral("export takes no file: it writes to "
+                                                                              "standard output")
+                                                             : parser.errorText());
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        ShowSubcommandHelp(parser, QStringLiteral("velmora-cli export [--database LOCATION] > riders.csv"));
+        return 0;
+    }
+    int status = OpenRiderDatabase(RiderDatabaseLocation(parser.value(database)), kConnection);
+    if (status == 0) {
+        const RiderExport exported = ExportRiders(QSqlDatabase::database(kConnection, false));
+        if (exported.error.isEmpty()) {
+            WriteOut(exported.csv);
+        } else {
+            status = Fail(kExitNoFit, QStringLiteral("The riders cannot be read: %1").arg(exported.error));
+        }
+    }
+    CloseDatabase(kConnection);
+    return status;
+}
+
+int RunImport(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Adds the riders of a CSV file (as velmora-cli export writes it; \"-\" reads standard input) to the rider "
+        "database. Every line is checked first; the riders are added all together or, when a line has a fault or "
+        "the database refuses, none. A rider already present (same names and measurements) is skipped. Writes "
+        "{\"imported\": N, \"skipped\": M} on standard output.\n\n"
+        "Exit status: 0 done; 2 the file cannot be read or has faults (each named with its line and field on "
+        "standard error) or a bad option; 3 the database cannot be opened or refused the import."));
+    parser.addHelpOption();
+    const QCommandLineOption database = RiderDatabaseOption();
+    parser.addOption(database);
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The CSV file."));
+    if (!parser.parse(arguments)) {
+        return Fail(kExitInput, parser.errorText());
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        ShowSubcommandHelp(parser, QStringLiteral("velmora-cli import [--database LOCATION] FILE"));
+        return 0;
+    }
+    if (parser.positionalArguments().size() != 1) {
+        return Fail(kExitInput, QStringLiteral("give one CSV file to import"));
+    }
+    const QString path = parser.positionalArguments().first();
+    QFile file(path);
+    const bool opened =
+        path == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly);
+    if (!opened) {
+        return Fail(kExitInput, QStringLiteral("The file \"%1\" cannot be read: %2").arg(path, file.errorString()));
+    }
+    const QByteArray csv = file.readAll();
+    int status = OpenRiderDatabase(RiderDatabaseLocation(parser.value(database)), kConnection);
+    if (status == 0) {
+        QSqlDatabase db = QSqlDatabase::database(kConnection, false);
+        const RiderImport result = ImportRiders(db, csv);
+        if (result.ok()) {
+            WriteOut(QJsonDocument(QJsonObject{{QStringLiteral("imported"), result.imported},
+                                               {QStringLiteral("skipped"), result.skipped}})
+                         .toJson(QJsonDocument::Compact) +
+                     '\n');
+        } else {
+            status = Fail(result.errors.isEmpty() ? kExitNoFit : kExitInput, RiderImportSummary(result));
+        }
+    }
+    CloseDatabase(kConnection);
+    return status;
+}

@@ -1,0 +1,435 @@
+// CSV export and import of riders. Column names come from the table layouts, values are bound as parameters.
+#include "storage/rider_csv.h"
+
+#include "storage/database.h"
+#include "storage/schema.h"
+#include "storage/sql_dialect.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <charconv>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+const QString kRiders = QStringLiteral("anatomicaldata");
+const QString kContacts = QStringLiteral("Customers");
+const QString kContactKey = QStringLiteral("CustomeID");
+const QString kRiderContact = QStringLiteral("CustomerID");
+constexpr int kShownErrors = 20;  // a file with many bad lines: the first ones say what is wrong
+
+const TableDef& Table(const QString& name) {
+    static const std::vector<TableDef> tables = DatabaseTables(DatabaseKind::Velmora);
+    for (const TableDef& table : tables) {
+        if (table.name == name) {
+            return table;
+        }
+    }
+    return tables.front();
+}
+
+QStringList RiderColumns() {
+    QStringList columns;
+    for (const ColumnDef& column : Table(kRiders).columns) {
+        columns << column.name;
+    }
+    return columns;
+}
+
+QStringList ContactColumns() {
+    QStringList columns;
+    for (const ColumnDef& column : Table(kContacts).columns) {
+        if (column.name != kContactKey && column.name != QLatin1String("FirstName") &&
+            column.name != QLatin1String("LastName")) {
+            columns << column.name;
+        }
+    }
+    return columns;
+}
+
+QString ColumnType(const QString& column) {
+    for (const QString& table : {kRiders, kContacts}) {
+        for (const ColumnDef& def : Table(table).columns) {
+            if (def.name == column) {
+                return def.type;
+            }
+        }
+    }
+    return QStringLiteral("TEXT");
+}
+
+// The shortest text that reads back as the same double, with a "." always.
+QString NumberText(double value) {
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc() ? QString::fromLatin1(buffer, end - buffer) : QString();
+}
+
+std::optional<double> ReadNumber(const QString& text) {
+    const QByteArray bytes = text.trimmed().toLatin1();
+    double value = 0;
+    const char* first = bytes.constData();
+    if (!bytes.isEmpty() && *first == '+') {
+        ++first;
+    }
+    const auto [end, ec] = std::from_chars(first, bytes.constData() + bytes.size(), value);
+    if (ec != std::errc() || end != bytes.constData() + bytes.size() || bytes.isEmpty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+QString ValueText(const QVariant& value) {
+    if (value.isNull()) {
+        return {};
+    }
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+        return NumberText(value.toDouble());
+    }
+    return value.toString();
+}
+
+void AppendField(QByteArray& out, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    const bool quote = bytes.contains(',') || bytes.contains('"') || bytes.contains('\n') || bytes.contains('\r') ||
+                       (!bytes.isEmpty() && (bytes.front() == ' ' || bytes.back() == ' '));
+    if (!quote) {
+        out += bytes;
+        return;
+    }
+    out += '"';
+    for (char c : bytes) {
+        if (c == '"') {
+            out += '"';
+        }
+        out += c;
+    }
+    out += '"';
+}
+
+// One CSV record with the line it starts on.
+struct Record {
+    int line = 0;
+    QStringList fields;
+};
+
+// RFC 4180 records: quoted fields may hold commas, quotes (doubled) and line breaks; CRLF or LF ends a record.
+std::vector<Record> ReadRecords(const QByteArray& csv, QStringList& errors) {
+    std::vector<Record> records;
+    qsizetype i = csv.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    int line = 1;
+    while (i < csv.size()) {
+        Record record{line, {}};
+        QByteArray field;
+        bool quoted = false;
+        bool endOfRecord = false;
+        while (!endOfRecord) {
+            if (i >= csv.size()) {
+                if (quoted) {
+                    errors << QStringLiteral("Line %1: a quoted field is not closed.").arg(record.line);
+                    return records;
+                }
+                break;
+            }
+            const char c = csv[i++];
+            if (quoted) {
+                if (c == '"' && i < csv.size() && csv[i] == '"') {
+                    field += '"';
+                    ++i;
+                } else if (c == '"') {
+                    quoted = false;
+                } else {
+                    line += c == '\n' ? 1 : 0;
+                    field += c;
+                }
+            } else if (c == '"' && field.isEmpty()) {
+                quoted = true;
+            } else if (c == ',') {
+                record.fields << QString::fromUtf8(field);
+                field.clear();
+            } else if (c == '\n' || c == '\r') {
+                if (c == '\r' && i < csv.size() && csv[i] == '\n') {
+                    ++i;
+                }
+                ++line;
+                endOfRecord = true;
+            } else {
+                field += c;
+            }
+        }
+        record.fields << QString::fromUtf8(field);
+        if (!(record.fields.size() == 1 && record.fields.front().isEmpty())) {
+            records.push_back(std::move(record));  // a blank line is no rider
+        }
+    }
+    return records;
+}
+
+// What makes two riders the same: their names and every measurement, compared as numbers.
+QString RiderIdentity(const QVariantMap& rider) {
+    QStringList parts{rider.value(QStringLiteral("FirstName")).toString().trimmed(),
+                      rider.value(QStringLiteral("LastName")).toString().trimmed()};
+    for (const ColumnDef& column : Table(kRiders).columns) {
+        if (column.type == QLatin1String("REAL")) {
+            const QVariant value = rider.value(column.name);
+            bool number = false;
+            const double d = value.toDouble(&number);
+            parts << (value.isNull() ? QString() : number ? NumberText(d) : value.toString());
+        }
+    }
+    return parts.join(QChar(0x1f));
+}
+
+QSet<QString> StoredRiders(const QSqlDatabase& db, QString& error) {
+    QSet<QString> stored;
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT * FROM %1").arg(QuotedTable(db, kRiders)))) {
+        error = query.lastError().text();
+        return stored;
+    }
+    while (query.next()) {
+        QVariantMap rider;
+        const QSqlRecord record = query.record();
+        for (int c = 0; c < record.count(); ++c) {
+            rider.insert(record.fieldName(c), query.value(c));
+        }
+        stored.insert(RiderIdentity(rider));
+    }
+    return stored;
+}
+
+QString InsertStatement(const QSqlDatabase& db, const QString& table, const QStringList& columns) {
+    QStringList quoted;
+    QStringList marks;
+    for (const QString& column : columns) {
+        quoted << QuotedField(db, column);
+        marks << QStringLiteral("?");
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+               .arg(QuotedTable(db, table), quoted.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))) +
+           ReturningRowKey(db, table);
+}
+
+}  // namespace
+
+QStringList RiderCsvColumns() {
+    return RiderColumns() + ContactColumns();
+}
+
+RiderExport ExportRiders(const QSqlDatabase& db) {
+    RiderExport result;
+    const QStringList riderColumns = RiderColumns();
+    const QStringList contactColumns = ContactColumns();
+    QStringList selected;
+    for (const QString& column : riderColumns) {
+        selected << QStringLiteral("r.") + QuotedField(db, column);
+    }
+    for (const QString& column : contactColumns) {
+        selected << QStringLiteral("c.") + QuotedField(db, column);
+    }
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT %1 FROM %2 r LEFT JOIN %3 c ON c.%4 = r.%5 ORDER BY r.%6")
+                        .arg(selected.join(QStringLiteral(", ")), QuotedTable(db, kRiders), QuotedTable(db, kContacts),
+                             QuotedField(db, kContactKey), QuotedField(db, kRiderContact),
+                             QuotedField(db, QStringLiteral("ID"))))) {
+        result.error = query.lastError().text();
+        return result;
+    }
+    const QStringList columns = riderColumns + contactColumns;
+    for (int c = 0; c < columns.size(); ++c) {
+        if (c > 0) {
+            result.csv += ',';
+        }
+        AppendField(result.csv, columns[c]);
+    }
+    result.csv += "\r\n";
+    while (query.next()) {
+        for (int c = 0; c < columns.size(); ++c) {
+            if (c > 0) {
+                result.csv += ',';
+            }
+            AppendField(result.csv, ValueText(query.value(c)));
+        }
+        result.csv += "\r\n";
+        ++result.riders;
+    }
+    return result;
+}
+
+RiderImport ImportRiders(QSqlDatabase& db, const QByteArray& csv) {
+    RiderImport result;
+    const std::vector<Record> records = ReadRecords(csv, result.errors);
+    if (!result.errors.isEmpty()) {
+        return result;
+    }
+    if (records.empty()) {
+        result.errors << QStringLiteral("The file is empty: the first line must name the columns.");
+        return result;
+    }
+    const QStringList header = records.front().fields;
+    const QStringList known = RiderCsvColumns();
+    for (const QString& column : header) {
+        if (!known.contains(column.trimmed())) {
+            result.errors << QStringLiteral("Line 1, field \"%1\": there is no rider field of that name.").arg(column);
+        } else if (header.count(column) > 1) {
+            result.errors << QStringLiteral("Line 1, field \"%1\": the column is named twice.").arg(column);
+        }
+    }
+    for (const char* needed : {"FirstName", "LastName"}) {
+        if (!header.contains(QString::fromLatin1(needed))) {
+            result.errors << QStringLiteral("Line 1: the column \"%1\" is missing.").arg(QString::fromLatin1(needed));
+        }
+    }
+    if (!result.errors.isEmpty()) {
+        return result;
+    }
+
+    // Every line is checked before anything is written.
+    std::vector<QVariantMap> lines;
+    int moreErrors = 0;
+    const auto fault = [&](const QString& text) {
+        if (result.errors.size() < kShownErrors) {
+            result.errors << text;
+        } else {
+            ++moreErrors;
+        }
+    };
+    for (std::size_t r = 1; r < records.size(); ++r) {
+        const Record& record = records[r];
+        if (record.fields.size() != header.size()) {
+            fault(QStringLiteral("Line %1: %2 fields where the first line names %3.")
+                      .arg(record.line)
+                      .arg(record.fields.size())
+                      .arg(header.size()));
+            continue;
+        }
+        QVariantMap values;
+        for (int c = 0; c < header.size(); ++c) {
+            const QString& column = header[c];
+            const QString text = record.fields[c];
+            const QString type = ColumnType(column);
+            if (type == QLatin1String("TEXT")) {
+                values.insert(column, text);
+            } else if (text.trimmed().isEmpty()) {
+                values.insert(column, QVariant());
+            } else if (const auto number = ReadNumber(text)) {
+                if (type == QLatin1String("INTEGER") && *number != static_cast<double>(static_cast<qint64>(*number))) {
+                    fault(QStringLiteral("Line %1, field \"%2\": \"%3\" is not a whole number.")
+                              .arg(record.line)
+                              .arg(column, text));
+                }
+                values.insert(column, *number);
+            } else {
+                fault(QStringLiteral("Line %1, field \"%2\": \"%3\" is not a number (write numbers with a point, "
+                                     "as in 862.7).")
+                          .arg(record.line)
+                          .arg(column, text));
+            }
+        }
+        lines.push_back(std::move(values));
+    }
+    if (moreErrors > 0) {
+        result.errors << QStringLiteral("… and %1 more.").arg(moreErrors);
+    }
+    if (!result.errors.isEmpty()) {
+        return result;
+    }
+
+    QSet<QString> present = StoredRiders(db, result.storeError);
+    if (!result.storeError.isEmpty()) {
+        return result;
+    }
+    QStringList riderColumns = RiderColumns();
+    riderColumns.removeAll(QStringLiteral("ID"));  // imported riders take new IDs
+    const QStringList contactColumns =
+        QStringList{QStringLiteral("FirstName"), QStringLiteral("LastName")} + ContactColumns();
+    if (!db.transaction()) {
+        result.storeError = db.lastError().text();
+        return result;
+    }
+    QSqlQuery addContact(db);
+    QSqlQuery addRider(db);
+    const bool prepared = addContact.prepare(InsertStatement(db, kContacts, contactColumns)) &&
+                          addRider.prepare(InsertStatement(db, kRiders, riderColumns));
+    QHash<QString, qint64> newContacts;  // the file's CustomerID, to the contact added for it
+    bool failed = !prepared;
+    QString failure = prepared ? QString() : addRider.lastError().text() + addContact.lastError().text();
+    for (QVariantMap& rider : lines) {
+        if (failed) {
+            break;
+        }
+        if (present.contains(RiderIdentity(rider))) {
+            ++result.skipped;
+            continue;
+        }
+        present.insert(RiderIdentity(rider));
+        const QVariant fileContact = rider.value(kRiderContact);
+        QVariant contact;
+        bool hasContactFields = false;
+        for (const QString& column : ContactColumns()) {
+            hasContactFields = hasContactFields || !rider.value(column).toString().isEmpty();
+        }
+        const QString contactKey = fileContact.isNull() ? QString() : NumberText(fileContact.toDouble());
+        if (!contactKey.isEmpty() && newContacts.contains(contactKey)) {
+            contact = newContacts.value(contactKey);
+        } else if (!contactKey.isEmpty() || hasContactFields) {
+            for (const QString& column : contactColumns) {
+                addContact.addBindValue(rider.value(column));
+            }
+            if (!addContact.exec()) {
+                failure = addContact.lastError().text();
+                failed = true;
+                break;
+            }
+            contact = InsertedRowKey(addContact);
+            addContact.finish();
+            if (!contactKey.isEmpty()) {
+                newContacts.insert(contactKey, contact.toLongLong());
+            }
+        }
+        rider.insert(kRiderContact, contact);
+        for (const QString& column : riderColumns) {
+            addRider.addBindValue(rider.value(column));
+        }
+        if (!addRider.exec()) {
+            failure = addRider.lastError().text();
+            failed = true;
+            break;
+        }
+        addRider.finish();
+        ++result.imported;
+    }
+    if (failed || !db.commit()) {
+        result.storeError = failed ? failure : db.lastError().text();
+        db.rollback();
+        result.imported = 0;
+        result.skipped = 0;
+    }
+    return result;
+}
+
+QString RiderImportSummary(const RiderImport& result) {
+    if (!result.errors.isEmpty()) {
+        return QStringLiteral(
+                   "No rider was imported, because the file has faults. Mend these lines and import the "
+                   "file again:\n%1")
+            .arg(result.errors.join(QLatin1Char('\n')));
+    }
+    if (!result.storeError.isEmpty()) {
+        return QStringLiteral("No rider was imported, because the database refused the import: %1")
+            .arg(result.storeError);
+    }
+    const auto riders = [](int n) {
+        return n == 1 ? QStringLiteral("1 rider was") : QStringLiteral("%1 riders were").arg(n);
+    };
+    return QStringLiteral("%1 imported; %2 already present and skipped.")
+        .arg(riders(result.imported), riders(result.skipped));
+}
