@@ -11,14 +11,15 @@
 #include "measurement/measurement_forms.h"
 #include "measurement/measurement_window.h"
 #include "storage/database.h"
+#include "storage/store_choice.h"
 #include "ui/form.h"
 #include "ui/message_box.h"
 #include "ui/window_names.h"
 
 #include <QDir>
 
-Application::Application(const QString& installFolder, const QString& dataFolder)
-    : m_installFolder(installFolder), m_dataFolder(dataFolder) {
+Application::Application(const QString& installFolder, const QString& dataFolder, const QString& shopDatabase)
+    : m_installFolder(installFolder), m_dataFolder(dataFolder), m_shopDatabase(shopDatabase) {
     m_forms =
         std::make_unique<Forms>(m_session, FormsContext{installFolder, velmoraConnection(), hardwareConnection()});
     registerForms();
@@ -46,16 +47,32 @@ void Application::registerForms() {
 }
 
 bool Application::Main() {
-    const OpenedDatabase velmora =
-        OpenDatabase(DatabaseKind::Velmora, QDir(m_dataFolder).filePath(DatabaseFileName(DatabaseKind::Velmora)),
+    OpenedDatabase velmora =
+        OpenDatabase(DatabaseKind::Velmora, DatabaseLocation(DatabaseKind::Velmora, m_shopDatabase, m_dataFolder),
                      velmoraConnection());
     m_velmoraOpen = true;
+    if (!velmora.ok() && !m_shopDatabase.isEmpty()) {
+        // The shop's server cannot be reached: the fitter may work on this computer's riders meanwhile.
+        const int answer = MessageBox::Ask(
+            nullptr,
+            velmora.error + QStringLiteral("\n\nYou can work with the riders kept on this computer instead; the "
+                                           "shop database stays chosen for the next start."),
+            ProductName(), {QStringLiteral("Quit"), QStringLiteral("Use Local Files")});
+        if (answer != 1) {
+            return false;
+        }
+        m_shopDatabase.clear();
+        CloseDatabase(velmoraConnection());
+        velmora =
+            OpenDatabase(DatabaseKind::Velmora, DatabaseLocation(DatabaseKind::Velmora, m_shopDatabase, m_dataFolder),
+                         velmoraConnection());
+    }
     if (!velmora.ok()) {
         MessageBox::Show(nullptr, velmora.error, ProductName());
         return false;
     }
     const OpenedDatabase hardware =
-        OpenDatabase(DatabaseKind::Hardware, QDir(m_dataFolder).filePath(DatabaseFileName(DatabaseKind::Hardware)),
+        OpenDatabase(DatabaseKind::Hardware, DatabaseLocation(DatabaseKind::Hardware, m_shopDatabase, m_dataFolder),
                      hardwareConnection());
     m_hardwareOpen = true;
     if (!hardware.ok()) {

@@ -10,8 +10,9 @@
 
 class Application {
 public:
-    // `installFolder` holds the help files and the logo; `dataFolder` the database files.
-    Application(const QString& installFolder, const QString& dataFolder);
+    // `installFolder` holds the help files and the logo; `dataFolder` the database files, unless `shopDatabase`
+    // names a shop database to keep the riders and the catalogue in.
+    Application(const QString& installFolder, const QString& dataFolder, const QString& shopDatabase = {});
     ~Application();
 
     // Start-up: opens the databases, shows the splash, the main window and the measurement window.
@@ -30,6 +31,7 @@ private:
     Session m_session;
     QString m_installFolder;
     QString m_dataFolder;
+    QString m_shopDatabase;
     std::unique_ptr<Forms> m_forms;
     bool m_hardwareOpen = false;
     bool m_velmoraOpen = false;

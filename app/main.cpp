@@ -1,9 +1,12 @@
 // Personal Velmora: starts the program and runs its windows until the main window closes.
 #include "app/application.h"
 #include "storage/program_folder.h"
+#include "storage/shop_database.h"
+#include "storage/store_choice.h"
 #include "ui/message_box.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QFileInfo>
 
 int main(int argc, char* argv[]) {
@@ -11,12 +14,34 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Personal Velmora"));
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
     QApplication::setQuitOnLastWindowClosed(false);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Personal Velmora, a bicycle-fitting workstation."));
+    parser.addHelpOption();
+    const QCommandLineOption database(
+        QStringLiteral("database"),
+        QStringLiteral("Keep the riders in a shop database, postgresql://user@server:port/database (logging in "
+                       "through ~/.pgpass or PostgreSQL's other means), or \"local\" for the files on this "
+                       "computer. The choice is kept for the next starts."),
+        QStringLiteral("location"));
+    parser.addOption(database);
+    parser.process(qtApp);
+    if (parser.isSet(database)) {
+        const QString location = parser.value(database).trimmed();
+        if (location.compare(QLatin1String("local"), Qt::CaseInsensitive) == 0) {
+            KeepShopDatabase(QString());
+        } else if (const ShopDatabaseAddress address = ReadShopDatabaseAddress(location); address.ok()) {
+            KeepShopDatabase(location);
+        } else {
+            MessageBox::Show(nullptr, address.error, QStringLiteral("Personal Velmora"));
+            return 2;
+        }
+    }
     const DataFolderChoice data =
         PrepareDataFolder(InstallFolder(), PerUserFolder(), QFileInfo(InstallFolder()).isWritable());
     if (!data.notice.isEmpty()) {
         MessageBox::Show(nullptr, data.notice, QStringLiteral("Personal Velmora"));
     }
-    Application app(InstallFolder(), data.folder);
+    Application app(InstallFolder(), data.folder, KeptShopDatabase());
     if (!app.Main()) {
         return 1;
     }

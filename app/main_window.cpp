@@ -1,6 +1,9 @@
 // Main window.
 #include "app/main_window.h"
 
+#include "app/rider_csv_actions.h"
+#include "app/shop_database_dialog.h"
+
 #include "app/version.h"
 #include "designer/designed_frame_source.h"
 #include "fit/design_hand_off.h"
@@ -221,6 +224,23 @@ void MainWindow::buildMenus() {
     QAction* pdfSheet = file->addAction(QStringLiteral("Save Fit Sheet as PDF..."), this,
                                         [withSheet] { withSheet(Printing::SaveAsPdf); });
     pdfSheet->setObjectName(QStringLiteral("mnuFitSheetPdf"));
+    // Riders in and out as CSV, and the store the riders are kept in.
+    file->addSeparator();
+    QAction* exportRiders = file->addAction(QStringLiteral("Export Riders…"), this, [this] {
+        ExportRidersToFile(this, this->forms().context().velmoraConnection);
+    });
+    exportRiders->setObjectName(QStringLiteral("mnuExportRiders"));
+    QAction* importRiders = file->addAction(QStringLiteral("Import Riders…"), this, [this] {
+        ImportRidersFromFile(this, this->forms().context().velmoraConnection,
+                             this->forms().find<RiderActions>(WindowName::kBodyMeasurements));
+    });
+    importRiders->setObjectName(QStringLiteral("mnuImportRiders"));
+    QAction* shopDatabase = file->addAction(QStringLiteral("Shop Database…"), this, [this] {
+        auto* dialog = new ShopDatabaseDialog(this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
+    });
+    shopDatabase->setObjectName(QStringLiteral("mnuShopDatabase"));
     file->addSeparator();
     QAction* exit = file->addAction(QStringLiteral("E&xit"), this, [this] { close(); });
     exit->setObjectName(QStringLiteral("mnuExit"));

@@ -63,6 +63,7 @@ public:
     bool goToRider(qint64 id) override;
     qint64 currentRiderId() const override;
     QString currentRiderName() const override;
+    void readRidersAgain() override;
     // The rider the program goes back to at its next start: the current one, kept in the user's settings.
     void rememberCurrentRider();
     // The rider remembered for this rider file, or nothing.

@@ -11,6 +11,8 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 
+#include <algorithm>
+
 namespace {
 
 // The sample rider: locked on the window, and never deleted.
@@ -33,12 +35,29 @@ void MeasurementWindow::findRider() {
 }
 
 bool MeasurementWindow::goToRider(qint64 id) {
-    const int position = m_riders.find(QStringLiteral("ID"), id);
+    int position = m_riders.find(QStringLiteral("ID"), id);
+    if (position < 0 && m_riders.store()) {
+        // A rider added since the riders were read (by another station of a shop database, or an import).
+        const qint64 current = currentRiderId();
+        if (m_riders.refresh()) {
+            position = m_riders.find(QStringLiteral("ID"), id);
+            if (position < 0) {
+                m_riders.setPosition(std::max(0, m_riders.find(QStringLiteral("ID"), current)));
+            }
+        }
+    }
     if (position < 0) {
         return false;
     }
     m_riders.setPosition(position);
     return m_riders.position() == position;
+}
+
+void MeasurementWindow::readRidersAgain() {
+    const qint64 current = currentRiderId();
+    if (m_riders.refresh()) {
+        goToRider(current);
+    }
 }
 
 qint64 MeasurementWindow::currentRiderId() const {

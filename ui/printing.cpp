@@ -166,4 +166,11 @@ QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& 
     return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
 }
 
+QString AskOpenFileName(QWidget* parent, const QString& caption, const QString& filter) {
+    if (FileChoiceHook()) {
+        return FileChoiceHook()(caption, filter);
+    }
+    return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+}
+
 }  // namespace Printing

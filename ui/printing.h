@@ -54,5 +54,7 @@ void SetDialogHook(DialogHook hook);
 using FileHook = std::function<QString(const QString& caption, const QString& filter)>;
 void SetFileHook(FileHook hook);
 QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& suggested, const QString& filter);
+// The file to read, through the same hook.
+QString AskOpenFileName(QWidget* parent, const QString& caption, const QString& filter);
 
 }  // namespace Printing

@@ -15,4 +15,6 @@ public:
     // The current rider's ID (0 when there is none) and name.
     virtual qint64 currentRiderId() const = 0;
     virtual QString currentRiderName() const = 0;
+    // Riders were added to the database from elsewhere (an import): they are read again, staying on the current one.
+    virtual void readRidersAgain() = 0;
 };

@@ -1,0 +1,68 @@
+// Export and import of riders from the File menu; the work is the storage library's, shared with velmora-cli.
+#include "app/rider_csv_actions.h"
+
+#include "storage/rider_csv.h"
+#include "ui/message_box.h"
+#include "ui/printing.h"
+#include "ui/rider_actions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QSqlDatabase>
+
+namespace {
+
+const QString kFilter = QStringLiteral("CSV files (*.csv);;All files (*)");
+
+}  // namespace
+
+void ExportRidersToFile(QWidget* parent, const QString& connection) {
+    const QString title = QStringLiteral("Export Riders");
+    const QString path = Printing::AskSaveFileName(parent, title, QStringLiteral("riders.csv"), kFilter);
+    if (path.isEmpty()) {
+        return;
+    }
+    const RiderExport exported = ExportRiders(QSqlDatabase::database(connection, false));
+    if (!exported.error.isEmpty()) {
+        MessageBox::Show(parent, QStringLiteral("The riders cannot be read: %1").arg(exported.error), title);
+        return;
+    }
+    // Written beside and renamed into place, so a failed write never leaves half a file under the name.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(exported.csv) != exported.csv.size() || !file.commit()) {
+        MessageBox::Show(parent,
+                         QStringLiteral("The file \"%1\" cannot be written: %2")
+                             .arg(QDir::toNativeSeparators(path), file.errorString()),
+                         title);
+        return;
+    }
+    MessageBox::Show(parent,
+                     QStringLiteral("%1 exported to \"%2\".")
+                         .arg(exported.riders == 1 ? QStringLiteral("1 rider was")
+                                                   : QStringLiteral("%1 riders were").arg(exported.riders),
+                              QDir::toNativeSeparators(path)),
+                     title);
+}
+
+void ImportRidersFromFile(QWidget* parent, const QString& connection, RiderActions* riders) {
+    const QString title = QStringLiteral("Import Riders");
+    const QString path = Printing::AskOpenFileName(parent, title, kFilter);
+    if (path.isEmpty()) {
+        return;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        MessageBox::Show(parent,
+                         QStringLiteral("The file \"%1\" cannot be read: %2")
+                             .arg(QDir::toNativeSeparators(path), file.errorString()),
+                         title);
+        return;
+    }
+    QSqlDatabase db = QSqlDatabase::database(connection, false);
+    const RiderImport result = ImportRiders(db, file.readAll());
+    if (result.ok() && result.imported > 0 && riders != nullptr) {
+        riders->readRidersAgain();
+    }
+    MessageBox::Show(parent, RiderImportSummary(result), title);
+}
