@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFileInfo>
 
 int main(int argc, char* argv[]) {
@@ -36,8 +37,12 @@ int main(int argc, char* argv[]) {
             return 2;
         }
     }
+    // An installed program keeps its riders per user from the start; a program folder of its own keeps them there
+    // while it can be written.
     const DataFolderChoice data =
-        PrepareDataFolder(InstallFolder(), PerUserFolder(), QFileInfo(InstallFolder()).isWritable());
+        IsInstalled() ? DataFolderChoice{PerUserFolder(), {}}
+                      : PrepareDataFolder(InstallFolder(), PerUserFolder(), QFileInfo(InstallFolder()).isWritable());
+    QDir().mkpath(data.folder);
     if (!data.notice.isEmpty()) {
         MessageBox::Show(nullptr, data.notice, QStringLiteral("Personal Velmora"));
     }

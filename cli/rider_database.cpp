@@ -16,7 +16,7 @@ namespace {
 // Where the program keeps its riders: its own folder when it can write there, else the user's data folder, which
 // the program names after itself.
 QString ProgramDatabase() {
-    if (QFileInfo(InstallFolder()).isWritable()) {
+    if (!IsInstalled() && QFileInfo(InstallFolder()).isWritable()) {
         return QDir(InstallFolder()).filePath(DatabaseFileName(DatabaseKind::Velmora));
     }
     const QString ownName = QCoreApplication::applicationName();

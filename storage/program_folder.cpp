@@ -10,8 +10,22 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+namespace {
+
+QString SharedFilesFolder() {
+    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../share/velmora"));
+}
+
+}  // namespace
+
+bool IsInstalled() {
+    const QString help = QStringLiteral("personal velmora help.hlp");
+    return !QFileInfo::exists(QDir(QCoreApplication::applicationDirPath()).filePath(help)) &&
+           QFileInfo::exists(QDir(SharedFilesFolder()).filePath(help));
+}
+
 QString InstallFolder() {
-    return QCoreApplication::applicationDirPath();
+    return IsInstalled() ? QDir::cleanPath(SharedFilesFolder()) : QCoreApplication::applicationDirPath();
 }
 
 QString PerUserFolder() {

@@ -4,8 +4,12 @@
 
 #include <QString>
 
-// The folder the executable lives in (help files and the logo are read from here).
+// The folder help files and the logo are read from: the executable's own (a build, or a copied program folder),
+// or PREFIX/share/velmora when the program was installed into PREFIX/bin.
 QString InstallFolder();
+
+// True for a program installed into PREFIX/bin: it then keeps its databases in the per-user data folder.
+bool IsInstalled();
 
 // The per-user data folder, used when the program folder cannot be written.
 QString PerUserFolder();
