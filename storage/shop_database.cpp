@@ -153,7 +153,7 @@ QString OpenShopConnection(const QString& text, const QString& connectionName) {
     db.setConnectOptions(address.options.join(QLatin1Char(';')));
     if (!OpenShopSession(db)) {
         return QStringLiteral("The shop database %1 cannot be reached: %2")
-            .arg(ShownShopDatabase(address), db.lastError().text().trimmed());
+            .arg(ShownShopDatabase(address), db.lastError().text().simplified());
     }
     return {};
 }

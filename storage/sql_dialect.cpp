@@ -146,7 +146,7 @@ bool RunStatement(QSqlDatabase& db, const std::function<bool(QSqlQuery&)>& run, 
     db.close();
     if (!OpenShopSession(db)) {
         *error = QStringLiteral("the shop database %1 cannot be reached: %2")
-                     .arg(ShopDatabaseShownName(db), db.lastError().text().trimmed());
+                     .arg(ShopDatabaseShownName(db), db.lastError().text().simplified());
         return false;
     }
     QSqlQuery again(db);
