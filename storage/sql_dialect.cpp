@@ -161,8 +161,9 @@ QString StoreIdentity(const QSqlDatabase& db) {
     if (!IsShopDatabase(db)) {
         return db.databaseName();
     }
-    return QStringLiteral("postgresql://%1@%2:%3/%4")
-        .arg(db.userName(), db.hostName(), QString::number(db.port()), db.databaseName());
+    // The further settings count too: another search path is another set of tables.
+    return QStringLiteral("postgresql://%1@%2:%3/%4?%5")
+        .arg(db.userName(), db.hostName(), QString::number(db.port()), db.databaseName(), db.connectOptions());
 }
 
 QString ShopDatabaseShownName(const QSqlDatabase& db) {

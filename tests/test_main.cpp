@@ -18,7 +18,9 @@ using TestApplication = QCoreApplication;
 #endif
 
 #include <QLocale>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +58,11 @@ public:
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);  // settings go to a test folder, never the user's own
+    // ... and one of each test process's own: ctest runs tests side by side, and a remembered rider or store choice
+    // of one must never reach another.
+    const QTemporaryDir settingsFolder;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());
     TestApplication app(argc, argv);           // sets the C library's locale from the environment, as the program does
     // A run meant for the German process locale must really have it, or it would pass without testing anything.
     if (qEnvironmentVariable("LC_ALL").startsWith(QLatin1String("de_DE")) && *std::localeconv()->decimal_point != ',') {

@@ -104,9 +104,9 @@ TEST_F(CustomerWindowTest, VelmoraStartsAMeasurementRowLinkedToTheContact) {
     ASSERT_EQ(measurementRows(), rows + 1);
 
     QSqlQuery query(QSqlDatabase::database(Application::velmoraConnection()));
-    ASSERT_TRUE(
-        query.exec(QStringLiteral("SELECT CustomerID, DateofFitting, FirstName, LastName, DataSource "
-                                  "FROM anatomicaldata ORDER BY ID DESC LIMIT 1")));
+    ASSERT_TRUE(query.exec(
+        QStringLiteral("SELECT \"CustomerID\", \"DateofFitting\", \"FirstName\", \"LastName\", \"DataSource\" "
+                       "FROM anatomicaldata ORDER BY \"ID\" DESC LIMIT 1")));
     ASSERT_TRUE(query.next());
     EXPECT_EQ(query.value(0).toString(), contactId);
     EXPECT_EQ(query.value(1).toString(), CurrentDate());
@@ -114,7 +114,8 @@ TEST_F(CustomerWindowTest, VelmoraStartsAMeasurementRowLinkedToTheContact) {
     EXPECT_EQ(query.value(3).toString(), QStringLiteral("Rossi"));
     EXPECT_TRUE(query.value(4).isNull());
     // The contact itself was stored.
-    ASSERT_TRUE(query.exec(QStringLiteral("SELECT FirstName FROM Customers WHERE CustomeID = %1").arg(contactId)));
+    ASSERT_TRUE(
+        query.exec(QStringLiteral("SELECT \"FirstName\" FROM \"Customers\" WHERE \"CustomeID\" = %1").arg(contactId)));
     ASSERT_TRUE(query.next());
     EXPECT_EQ(query.value(0).toString(), QStringLiteral("Vale"));
 
@@ -141,7 +142,7 @@ TEST_F(CustomerWindowTest, CancelHidesTheWindowAndKeepsItsEdits) {
     ASSERT_TRUE(m_app->forms().isLoaded(WindowName::kCustomerData));
     m_app->forms().unloadAll();
     QSqlQuery query(QSqlDatabase::database(Application::velmoraConnection()));
-    ASSERT_TRUE(query.exec(QStringLiteral("SELECT City FROM Customers WHERE CustomeID = 1")));
+    ASSERT_TRUE(query.exec(QStringLiteral("SELECT \"City\" FROM \"Customers\" WHERE \"CustomeID\" = 1")));
     ASSERT_TRUE(query.next());
     EXPECT_EQ(query.value(0).toString(), QStringLiteral("Bologna"));
 }

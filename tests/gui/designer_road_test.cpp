@@ -164,7 +164,7 @@ TEST_F(DesignerRoadTest, ADesignIsStoredWithItsSlopeAndFoundAgainAfterARestart) 
     const QString topTubeHeight = designField("Text1")->text();
 
     m_app.reset();
-    m_app = std::make_unique<Application>(m_folder.path(), m_folder.path());
+    m_app = newProgram();
     ASSERT_TRUE(m_app->Main());
     click(mainButton("Command6"));  // "Design"
     ASSERT_NE(design(), nullptr);

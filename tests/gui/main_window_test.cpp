@@ -277,7 +277,7 @@ TEST_F(MainWindowTest, ExitStoresAPendingEditAndEndsTheProgram) {
     EXPECT_TRUE(ended);
     EXPECT_FALSE(m_app->forms().isLoaded(WindowName::kMain));
     QSqlQuery query(QSqlDatabase::database(Application::velmoraConnection()));
-    ASSERT_TRUE(query.exec(QStringLiteral("SELECT LastName FROM anatomicaldata WHERE ID = 1")));
+    ASSERT_TRUE(query.exec(QStringLiteral("SELECT \"LastName\" FROM anatomicaldata WHERE \"ID\" = 1")));
     ASSERT_TRUE(query.next());
     EXPECT_EQ(query.value(0).toString(), QStringLiteral("Stored"));
 }

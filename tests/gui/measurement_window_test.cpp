@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTest>
@@ -97,20 +98,24 @@ protected:
     // The riders the tests walk through, after the sample rider the new file starts with.
     void seed() override {
         const QString connection = QStringLiteral("seed");
-        ASSERT_TRUE(OpenDatabase(DatabaseKind::Velmora, m_folder.file(QStringLiteral("Velmora.mdb")), connection).ok());
+        ASSERT_TRUE(OpenDatabase(DatabaseKind::Velmora, riderStore(), connection).ok());
         {
             QSqlQuery insert(QSqlDatabase::database(connection));
             for (const SeedRider& rider : SeedRiders()) {
-                insert.prepare(QStringLiteral(
-                    "INSERT INTO anatomicaldata (FirstName, LastName, DataSource, Height, CrotchHt, Trunk, Arm, "
-                    "ForeArm, Thigh, KneeHt, HipHt, FootLength, VMHT) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+                insert.prepare(
+                    QStringLiteral("INSERT INTO anatomicaldata (\"FirstName\", \"LastName\", \"DataSource\", "
+                                   "\"Height\", \"CrotchHt\", \"Trunk\", \"Arm\", "
+                                   "\"ForeArm\", \"Thigh\", \"KneeHt\", \"HipHt\", \"FootLength\", \"VMHT\") VALUES "
+                                   "(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
                 insert.addBindValue(QString::fromLatin1(rider.first));
                 insert.addBindValue(QString::fromLatin1(rider.last));
                 insert.addBindValue(rider.code);
                 for (const QVariant& value : rider.values) {
-                    insert.addBindValue(value);
+                    // Letters in a measurement, as an older file may hold, cannot be in a shop database: empty.
+                    const bool letters = value.typeId() == QMetaType::QString;
+                    insert.addBindValue(letters && m_store.shop() ? QVariant() : value);
                 }
-                ASSERT_TRUE(insert.exec());
+                ASSERT_TRUE(insert.exec()) << insert.lastError().text().toStdString();
             }
         }
         CloseDatabase(connection);
@@ -135,7 +140,8 @@ protected:
     }
     QVariant stored(int id, const char* field) const {
         QSqlQuery query(QSqlDatabase::database(Application::velmoraConnection()));
-        query.prepare(QStringLiteral("SELECT %1 FROM anatomicaldata WHERE ID = ?").arg(QString::fromLatin1(field)));
+        query.prepare(
+            QStringLiteral("SELECT \"%1\" FROM anatomicaldata WHERE \"ID\" = ?").arg(QString::fromLatin1(field)));
         query.addBindValue(id);
         if (!query.exec() || !query.next()) {
             return QStringLiteral("<no row>");
@@ -871,7 +877,7 @@ TEST_F(MeasurementWindowTest, EditsAreStoredOnLeavingTheRecordAndAFailedStoreIsR
 
     edit("Text39")->setText(QStringLiteral("Vexler"));
     QSqlQuery remove(QSqlDatabase::database(Application::velmoraConnection()));
-    ASSERT_TRUE(remove.exec(QStringLiteral("DELETE FROM anatomicaldata WHERE ID = %1").arg(kOrvexCaliper + 1)));
+    ASSERT_TRUE(remove.exec(QStringLiteral("DELETE FROM anatomicaldata WHERE \"ID\" = %1").arg(kOrvexCaliper + 1)));
     goTo(kOrvexManualCm);
     ASSERT_EQ(ShownMessages().size(), 1u);
     EXPECT_TRUE(ShownMessages()[0].text.contains(QStringLiteral("LastName: Vexler")));
@@ -898,7 +904,7 @@ class EmptyRiderTable : public MeasurementWindowTest {
 protected:
     void seed() override {
         const QString connection = QStringLiteral("seed");
-        ASSERT_TRUE(OpenDatabase(DatabaseKind::Velmora, m_folder.file(QStringLiteral("Velmora.mdb")), connection).ok());
+        ASSERT_TRUE(OpenDatabase(DatabaseKind::Velmora, riderStore(), connection).ok());
         QSqlQuery(QSqlDatabase::database(connection)).exec(QStringLiteral("DELETE FROM anatomicaldata"));
         CloseDatabase(connection);
     }

@@ -4,6 +4,7 @@
 
 #include "app/application.h"
 #include "app/main_window.h"
+#include "tests/test_stores.h"
 #include "tests/test_support.h"
 #include "ui/forms.h"
 #include "ui/window_names.h"
@@ -20,11 +21,12 @@ class ProgramFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ShownMessages().clear();
+        SKIP_WITHOUT_SERVER(m_store);
         seed();
         if (HasFatalFailure()) {
             return;
         }
-        m_app = std::make_unique<Application>(m_folder.path(), m_folder.path());
+        m_app = newProgram();
         ASSERT_TRUE(m_app->Main());
         ASSERT_NE(mainWindow(), nullptr);
     }
@@ -35,6 +37,16 @@ protected:
 
     // Rows a test needs in the database files before the program opens them (none by default).
     virtual void seed() {}
+    // The program on the test's folder and store, not yet started (a restart makes a new one).
+    std::unique_ptr<Application> newProgram() const {
+        return std::make_unique<Application>(m_folder.path(), m_folder.path(),
+                                             m_store.shop() ? m_store.location() : QString());
+    }
+    // Where the program keeps its riders in this run: its folder's file, or (when the tests run with
+    // VELMORA_TEST_PROGRAM_STORE=shop, as ctest's ".shop" runs do) a shop database of the test's own.
+    QString riderStore(DatabaseKind kind = DatabaseKind::Velmora) const {
+        return m_store.shop() ? m_store.location(kind) : m_folder.file(DatabaseFileName(kind));
+    }
 
     Forms& forms() const { return m_app->forms(); }
     Session& session() const { return m_app->session(); }
@@ -58,5 +70,8 @@ protected:
     }
 
     ProgramFolder m_folder;
+    TestStore m_store{qEnvironmentVariable("VELMORA_TEST_PROGRAM_STORE") == QLatin1String("shop")
+                          ? StoreKind::ShopDatabase
+                          : StoreKind::LocalFile};
     std::unique_ptr<Application> m_app;
 };

@@ -27,10 +27,10 @@ class RiderAdditions : public ProgramFixture {
 protected:
     void seed() override {
         const QString connection = QStringLiteral("seed");
-        ASSERT_TRUE(OpenDatabase(DatabaseKind::Velmora, m_folder.file(QStringLiteral("Velmora.mdb")), connection).ok());
+        ASSERT_TRUE(OpenDatabase(DatabaseKind::Velmora, riderStore(), connection).ok());
         {
             QSqlQuery insert(QSqlDatabase::database(connection));
-            insert.prepare(QStringLiteral("INSERT INTO anatomicaldata (FirstName, LastName) VALUES (?, ?)"));
+            insert.prepare(QStringLiteral("INSERT INTO anatomicaldata (\"FirstName\", \"LastName\") VALUES (?, ?)"));
             for (const auto& rider : kRiders) {
                 insert.addBindValue(QString::fromLatin1(rider[0]));
                 insert.addBindValue(QString::fromLatin1(rider[1]));
@@ -102,8 +102,8 @@ TEST_F(RiderAdditions, DeletingARiderTakesItsFitsAndSparesTheSampleRider) {
     ASSERT_TRUE(measurement()->goToRider(kWren));
     ASSERT_EQ(StoreFit(db(), {{QStringLiteral("RiderID"), kWren}, {QStringLiteral("FittedAt"), QStringLiteral("x")}}),
               QString());
-    const QString riders = QStringLiteral("SELECT count(*) FROM anatomicaldata WHERE ID = ?");
-    const QString fits = QStringLiteral("SELECT count(*) FROM FitHistory WHERE RiderID = ?");
+    const QString riders = QStringLiteral("SELECT count(*) FROM anatomicaldata WHERE \"ID\" = ?");
+    const QString fits = QStringLiteral("SELECT count(*) FROM \"FitHistory\" WHERE \"RiderID\" = ?");
 
     QuestionAnswers() = {0};  // "Cancel"
     measurement()->deleteRider();
@@ -133,16 +133,16 @@ TEST_F(RiderAdditions, TheProgramStartsOnTheRiderItWasLastClosedOn) {
     const auto restart = [this] {
         m_app.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_app = std::make_unique<Application>(m_folder.path(), m_folder.path());
+        m_app = newProgram();
         ASSERT_TRUE(m_app->Main());
     };
     restart();
     EXPECT_EQ(currentFirstName(), QStringLiteral("Mira"));
 
-    QSqlQuery(db()).exec(QStringLiteral("DELETE FROM anatomicaldata WHERE ID = 5"));
+    QSqlQuery(db()).exec(QStringLiteral("DELETE FROM anatomicaldata WHERE \"ID\" = 5"));
     ASSERT_TRUE(measurement()->goToRider(kWren));
     m_app->forms().unload(WindowName::kBodyMeasurements);  // remembers Wren
-    QSqlQuery(db()).exec(QStringLiteral("DELETE FROM anatomicaldata WHERE ID = 4"));
+    QSqlQuery(db()).exec(QStringLiteral("DELETE FROM anatomicaldata WHERE \"ID\" = 4"));
     restart();
     EXPECT_EQ(currentFirstName(), QStringLiteral("Sample"));
     EXPECT_TRUE(ShownMessages().empty());

@@ -212,7 +212,7 @@ TEST_F(DamagedFiles, AMissingColumnIsAddedAndAFolderIsCalledAFolder) {
         ASSERT_TRUE(
             create.exec(QStringLiteral("CREATE TABLE anatomicaldata (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
                                        "FirstName TEXT, CrotchHt REAL)")));
-        ASSERT_TRUE(create.exec(QStringLiteral("INSERT INTO anatomicaldata (FirstName) VALUES ('Ulla')")));
+        ASSERT_TRUE(create.exec(QStringLiteral("INSERT INTO anatomicaldata (\"FirstName\") VALUES ('Ulla')")));
         old.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("old"));
@@ -292,16 +292,25 @@ protected:
         ProgramFixture::TearDown();
     }
     void blockStores() {
-        ASSERT_TRUE(QSqlQuery(QSqlDatabase::database(forms().context().velmoraConnection))
-                        .exec(QStringLiteral("CREATE TRIGGER full BEFORE UPDATE ON anatomicaldata "
-                                             "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END")));
+        ASSERT_TRUE(
+            QSqlQuery(QSqlDatabase::database(forms().context().velmoraConnection))
+                .exec(m_store.shop()
+                          ? QStringLiteral(
+                                "CREATE OR REPLACE FUNCTION disk_full() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+                                "RAISE EXCEPTION 'database or disk is full'; END $$; CREATE TRIGGER "
+                                "disk_full BEFORE UPDATE ON anatomicaldata FOR EACH ROW EXECUTE "
+                                "FUNCTION disk_full()")
+                          : QStringLiteral("CREATE TRIGGER full BEFORE UPDATE ON anatomicaldata "
+                                           "BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END")));
     }
-    static void allowStores(const QString& connection) {
-        QSqlQuery(QSqlDatabase::database(connection)).exec(QStringLiteral("DROP TRIGGER full"));
+    void allowStores(const QString& connection) {
+        QSqlQuery(QSqlDatabase::database(connection))
+            .exec(m_store.shop() ? QStringLiteral("DROP TRIGGER disk_full ON anatomicaldata")
+                                 : QStringLiteral("DROP TRIGGER full"));
     }
     QString storedLastName() {
         QSqlQuery query(QSqlDatabase::database(forms().context().velmoraConnection));
-        return query.exec(QStringLiteral("SELECT LastName FROM anatomicaldata ORDER BY ID DESC LIMIT 1")) &&
+        return query.exec(QStringLiteral("SELECT \"LastName\" FROM anatomicaldata ORDER BY \"ID\" DESC LIMIT 1")) &&
                        query.next()
                    ? query.value(0).toString()
                    : QString();
