@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     const QTemporaryDir settingsFolder;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder.path());
-    TestApplication app(argc, argv);           // sets the C library's locale from the environment, as the program does
+    TestApplication app(argc, argv);  // sets the C library's locale from the environment, as the program does
     // A run meant for the German process locale must really have it, or it would pass without testing anything.
     if (qEnvironmentVariable("LC_ALL").startsWith(QLatin1String("de_DE")) && *std::localeconv()->decimal_point != ',') {
         std::fprintf(stderr, "The C library has no de_DE.UTF-8 locale: run scripts/deps.sh to generate it.\n");
