@@ -16,8 +16,10 @@ namespace {
 
 const QString kConnection = QStringLiteral("riders csv");
 
-void WriteOut(const QByteArray& bytes) {
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+// False when standard output did not take every byte (a full disk, a closed pipe).
+bool WriteOut(const QByteArray& bytes) {
+    const std::size_t written = std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+    return written == static_cast<std::size_t>(bytes.size()) && std::fflush(stdout) == 0 && !std::ferror(stdout);
 }
 
 }  // namespace
@@ -45,7 +47,9 @@ int RunExport(const QStringList& arguments) {
     if (status == 0) {
         const RiderExport exported = ExportRiders(QSqlDatabase::database(kConnection, false));
         if (exported.error.isEmpty()) {
-            WriteOut(exported.csv);
+            if (!WriteOut(exported.csv)) {
+                status = Fail(kExitNoFit, QStringLiteral("The riders could not all be written to standard output."));
+            }
         } else {
             status = Fail(kExitNoFit, QStringLiteral("The riders cannot be read: %1").arg(exported.error));
         }

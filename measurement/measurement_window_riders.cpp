@@ -94,8 +94,13 @@ void MeasurementWindow::deleteRider() {
         return;
     }
     // The rider and the fits go together or not at all.
-    db.transaction();
-    QString error = DeleteFitsOfRider(db, id);
+    QString error;
+    if (EnsureConnected(db, &error) && !db.transaction()) {
+        error = db.lastError().text();
+    }
+    if (error.isEmpty()) {
+        error = DeleteFitsOfRider(db, id);
+    }
     if (error.isEmpty() && !m_riders.deleteCurrent()) {
         error = m_riders.lastError();
     }

@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6svg6-dev libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev clang-format qt6-qpa-plugins fonts-dejavu-core xvfb xauth
           poppler-utils locales
-          libqt6sql6-psql postgresql)
+          libqt6sql6-psql postgresql libpq-dev pkg-config)
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 missing=()

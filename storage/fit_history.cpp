@@ -1,5 +1,6 @@
 // Stored fits: one parameterised statement each; column names come from the table layout, never from input.
 #include "storage/fit_history.h"
+#include "storage/sql_dialect.h"
 
 #include "storage/database.h"
 #include "storage/schema.h"
@@ -20,6 +21,9 @@ QStringList StoredColumns() {
 }  // namespace
 
 QString StoreFit(const QSqlDatabase& db, const QVariantMap& fit) {
+    if (QString unreachable; !EnsureConnected(db, &unreachable)) {
+        return unreachable;
+    }
     const QStringList columns = StoredColumns();
     QStringList quoted;
     QStringList marks;
@@ -39,6 +43,9 @@ QString StoreFit(const QSqlDatabase& db, const QVariantMap& fit) {
 
 RiderFits FitsOfRider(const QSqlDatabase& db, qint64 riderId) {
     RiderFits result;
+    if (!EnsureConnected(db, &result.error)) {
+        return result;
+    }
     QSqlQuery query(db);
     query.setForwardOnly(true);
     query.prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY %3 DESC, %4 DESC")
@@ -63,6 +70,9 @@ RiderFits FitsOfRider(const QSqlDatabase& db, qint64 riderId) {
 }
 
 QString DeleteFitsOfRider(const QSqlDatabase& db, qint64 riderId) {
+    if (QString unreachable; !EnsureConnected(db, &unreachable)) {
+        return unreachable;
+    }
     QSqlQuery remove(db);
     remove.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
                        .arg(QuotedTable(db, kTable), QuotedField(db, QStringLiteral("RiderID"))));

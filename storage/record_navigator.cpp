@@ -50,51 +50,55 @@ bool RecordNavigator::refresh() {
 }
 
 bool RecordNavigator::readRows() {
+    // Read into new lists first: a table that cannot be read (a server gone away) leaves the navigator as it was,
+    // with the current row and its edits.
     QSqlDatabase db = database();
-    m_rowids.clear();
-    m_fields.clear();
-    m_types.clear();
+    QStringList fields;
+    QStringList types;
     for (const TableColumn& column : TableColumns(db, m_table, &m_lastError)) {
-        m_fields << column.name;
-        m_types << column.type;
+        fields << column.name;
+        types << column.type;
     }
-    if (m_fields.isEmpty()) {
+    if (fields.isEmpty()) {
         return false;
     }
-    m_rowKey = RowKey(db, m_table);
-    QStringList quoted;
-    for (const QString& field : m_fields) {
-        quoted << QuotedField(db, field);
-    }
-    m_selectColumns = quoted.join(QStringLiteral(", "));
-    m_versionIndex = m_fields.indexOf(kRowVersionColumn);
+    const QString rowKey = RowKey(db, m_table);
     // The stamp is taken before the keys are read: a commit in between makes it stale, never the keys.
     const KeysStamp stamp = CurrentKeysStamp(db);
+    std::vector<qint64> keys;
     if (auto kept = KeptRowKeys(m_connectionName, m_table, stamp)) {
-        m_rowids = std::move(*kept);
-        m_keysStamp = stamp;
-        return true;
-    }
-    if (!readKeys(db)) {
+        keys = std::move(*kept);
+    } else if (readKeys(db, rowKey, keys)) {
+        KeepRowKeys(m_connectionName, m_table, keys, stamp);
+    } else {
         return false;
     }
+    QStringList quoted;
+    for (const QString& field : fields) {
+        quoted << QuotedField(db, field);
+    }
+    m_fields = std::move(fields);
+    m_types = std::move(types);
+    m_rowKey = rowKey;
+    m_selectColumns = quoted.join(QStringLiteral(", "));
+    m_versionIndex = m_fields.indexOf(kRowVersionColumn);
+    m_rowids = std::move(keys);
     m_keysStamp = stamp;
-    KeepRowKeys(m_connectionName, m_table, m_rowids, m_keysStamp);
     return true;
 }
 
-bool RecordNavigator::readKeys(QSqlDatabase& db) {
+bool RecordNavigator::readKeys(QSqlDatabase& db, const QString& rowKey, std::vector<qint64>& keys) {
     return RunStatement(
         db,
         [&](QSqlQuery& query) {
-            m_rowids.clear();
+            keys.clear();
             query.setForwardOnly(true);
             query.setNumericalPrecisionPolicy(QSql::LowPrecisionInt64);
-            if (!query.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(m_rowKey, QuotedTable(db, m_table)))) {
+            if (!query.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(rowKey, QuotedTable(db, m_table)))) {
                 return false;
             }
             while (query.next()) {
-                m_rowids.push_back(query.value(0).toLongLong());
+                keys.push_back(query.value(0).toLongLong());
             }
             return true;
         },
@@ -441,6 +445,10 @@ int RecordNavigator::find(const QString& field, const QVariant& value) const {
         return -1;
     }
     QSqlDatabase db = database();
+    QString unreachable;
+    if (!EnsureConnected(db, &unreachable)) {
+        return -1;
+    }
     QSqlQuery query(db);
     query.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1 LIMIT 1")
                       .arg(m_rowKey, QuotedTable(db, m_table), QuotedField(db, field)));

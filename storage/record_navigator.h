@@ -103,7 +103,7 @@ private:
     };
 
     bool readRows();
-    bool readKeys(QSqlDatabase& db);
+    bool readKeys(QSqlDatabase& db, const QString& rowKey, std::vector<qint64>& keys);
     void loadCurrent();
     bool readRow(qint64 rowid, Row& row);
     // Writes the changed fields when the stored version is `expected` (or whatever it is, when `expected` is

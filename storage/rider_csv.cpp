@@ -12,6 +12,7 @@
 #include <QSqlRecord>
 
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -79,7 +80,8 @@ std::optional<double> ReadNumber(const QString& text) {
         ++first;
     }
     const auto [end, ec] = std::from_chars(first, bytes.constData() + bytes.size(), value);
-    if (ec != std::errc() || end != bytes.constData() + bytes.size() || bytes.isEmpty()) {
+    // "nan" and "inf" read as doubles but are no measurement.
+    if (ec != std::errc() || end != bytes.constData() + bytes.size() || bytes.isEmpty() || !std::isfinite(value)) {
         return std::nullopt;
     }
     return value;
@@ -225,6 +227,9 @@ QStringList RiderCsvColumns() {
 
 RiderExport ExportRiders(const QSqlDatabase& db) {
     RiderExport result;
+    if (!EnsureConnected(db, &result.error)) {
+        return result;
+    }
     const QStringList riderColumns = RiderColumns();
     const QStringList contactColumns = ContactColumns();
     QStringList selected;
@@ -274,18 +279,27 @@ RiderImport ImportRiders(QSqlDatabase& db, const QByteArray& csv) {
         result.errors << QStringLiteral("The file is empty: the first line must name the columns.");
         return result;
     }
-    const QStringList header = records.front().fields;
+    QStringList header;
+    for (const QString& column : records.front().fields) {
+        header << column.trimmed();  // " Height" names the Height column
+    }
+    const int headerLine = records.front().line;
     const QStringList known = RiderCsvColumns();
     for (const QString& column : header) {
-        if (!known.contains(column.trimmed())) {
-            result.errors << QStringLiteral("Line 1, field \"%1\": there is no rider field of that name.").arg(column);
+        if (!known.contains(column)) {
+            result.errors << QStringLiteral("Line %1, field \"%2\": there is no rider field of that name.")
+                                 .arg(headerLine)
+                                 .arg(column);
         } else if (header.count(column) > 1) {
-            result.errors << QStringLiteral("Line 1, field \"%1\": the column is named twice.").arg(column);
+            result.errors
+                << QStringLiteral("Line %1, field \"%2\": the column is named twice.").arg(headerLine).arg(column);
         }
     }
     for (const char* needed : {"FirstName", "LastName"}) {
         if (!header.contains(QString::fromLatin1(needed))) {
-            result.errors << QStringLiteral("Line 1: the column \"%1\" is missing.").arg(QString::fromLatin1(needed));
+            result.errors << QStringLiteral("Line %1: the column \"%2\" is missing.")
+                                 .arg(headerLine)
+                                 .arg(QString::fromLatin1(needed));
         }
     }
     if (!result.errors.isEmpty()) {
@@ -321,7 +335,9 @@ RiderImport ImportRiders(QSqlDatabase& db, const QByteArray& csv) {
             } else if (text.trimmed().isEmpty()) {
                 values.insert(column, QVariant());
             } else if (const auto number = ReadNumber(text)) {
-                if (type == QLatin1String("INTEGER") && *number != static_cast<double>(static_cast<qint64>(*number))) {
+                constexpr double kLargestWhole = 9007199254740992.0;  // 2^53: every whole double below is exact
+                if (type == QLatin1String("INTEGER") &&
+                    (std::abs(*number) > kLargestWhole || *number != std::trunc(*number))) {
                     fault(QStringLiteral("Line %1, field \"%2\": \"%3\" is not a whole number.")
                               .arg(record.line)
                               .arg(column, text));
@@ -343,6 +359,9 @@ RiderImport ImportRiders(QSqlDatabase& db, const QByteArray& csv) {
         return result;
     }
 
+    if (!EnsureConnected(db, &result.storeError)) {
+        return result;
+    }
     QSet<QString> present = StoredRiders(db, result.storeError);
     if (!result.storeError.isEmpty()) {
         return result;

@@ -54,6 +54,9 @@ QString Anywhere(QString word) {
 
 RiderSearch FindRiders(const QSqlDatabase& db, const QString& typed, RiderColumn sortBy, bool ascending, int limit) {
     RiderSearch result;
+    if (!EnsureConnected(db, &result.error)) {
+        return result;
+    }
     const QStringList words = typed.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
     QStringList conditions;
     QVariantList values;

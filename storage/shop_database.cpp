@@ -2,7 +2,10 @@
 // text of an address can add a keyword of its own.
 #include "storage/shop_database.h"
 
+#include <libpq-fe.h>
+
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
@@ -27,7 +30,38 @@ const QString kNoPassword = QStringLiteral(
     "address and put it in the file .pgpass in your home folder (or log in with another of PostgreSQL's own "
     "means, such as a service file or a certificate).");
 
+// The connection Qt's PostgreSQL driver holds, or null.
+PGconn* Connection(const QSqlDatabase& db) {
+    if (!db.isOpen()) {
+        return nullptr;
+    }
+    const QVariant handle = db.driver()->handle();
+    // Qt names the handle after libpq's struct behind the PGconn typedef.
+    if (!handle.isValid() ||
+        (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0)) {
+        return nullptr;
+    }
+    return *static_cast<PGconn* const*>(handle.constData());
+}
+
 }  // namespace
+
+bool ShopConnectionLost(const QSqlDatabase& db) {
+    if (!db.isOpen()) {
+        return true;  // not opened again after the server went away
+    }
+    PGconn* connection = Connection(db);
+    return connection != nullptr && PQstatus(connection) == CONNECTION_BAD;
+}
+
+bool ShopTransactionOpen(const QSqlDatabase& db) {
+    PGconn* connection = Connection(db);
+    if (connection == nullptr) {
+        return false;
+    }
+    const PGTransactionStatusType status = PQtransactionStatus(connection);
+    return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
+}
 
 ShopDatabaseAddress ReadShopDatabaseAddress(const QString& text) {
     ShopDatabaseAddress address;
@@ -35,11 +69,10 @@ ShopDatabaseAddress ReadShopDatabaseAddress(const QString& text) {
     const qsizetype schemeEnd = trimmed.indexOf(QStringLiteral("://"));
     const QString scheme = trimmed.left(schemeEnd).toLower();
     if (schemeEnd < 0 || (scheme != QLatin1String("postgresql") && scheme != QLatin1String("postgres"))) {
+        // The text itself is not repeated: it may hold a password.
         address.error = QStringLiteral(
-                            "\"%1\" is not a shop database address. Write it as "
-                            "postgresql://user@server:port/database, for example "
-                            "postgresql://fitter@shopserver:5432/velmora.")
-                            .arg(text);
+            "This is not a shop database address. Write it as postgresql://user@server:port/database, for example "
+            "postgresql://fitter@shopserver:5432/velmora.");
         return address;
     }
     QString rest = trimmed.mid(schemeEnd + 3);
@@ -47,6 +80,14 @@ ShopDatabaseAddress ReadShopDatabaseAddress(const QString& text) {
     if (const qsizetype mark = rest.indexOf(QLatin1Char('?')); mark >= 0) {
         query = rest.mid(mark + 1);
         rest = rest.left(mark);
+    }
+    // A password (or a key's pass phrase) is refused before anything else is read, so no message repeats it.
+    for (const QString& pair : query.split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
+        if (Decoded(pair.left(pair.indexOf(QLatin1Char('='))))
+                .contains(QLatin1String("password"), Qt::CaseInsensitive)) {
+            address.error = kNoPassword;
+            return address;
+        }
     }
     QString authority = rest;
     if (const qsizetype slash = rest.indexOf(QLatin1Char('/')); slash >= 0) {
@@ -68,7 +109,7 @@ ShopDatabaseAddress ReadShopDatabaseAddress(const QString& text) {
         bool ok = false;
         address.port = authority.mid(colon + 1).toInt(&ok);
         if (!ok || address.port <= 0 || address.port > 65535) {
-            address.error = QStringLiteral("The port in \"%1\" is not a number from 1 to 65535.").arg(text);
+            address.error = QStringLiteral("The port of the shop database address is not a number from 1 to 65535.");
             return address;
         }
         authority = authority.left(colon);
@@ -84,10 +125,6 @@ ShopDatabaseAddress ReadShopDatabaseAddress(const QString& text) {
         const qsizetype equals = pair.indexOf(QLatin1Char('='));
         const QString key = Decoded(pair.left(equals)).toLower();
         const QString value = equals < 0 ? QString() : Decoded(pair.mid(equals + 1));
-        if (key == QLatin1String("password")) {
-            address.error = kNoPassword;
-            return address;
-        }
         // Qt hands the further keywords to libpq with every ';' made a blank, so a value holding one could not
         // reach the server as written.
         if (!keyword.match(key).hasMatch() || value.contains(QLatin1Char(';'))) {

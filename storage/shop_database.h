@@ -22,6 +22,11 @@ ShopDatabaseAddress ReadShopDatabaseAddress(const QString& address);
 // How the address is named to the fitter: "\"velmora\" on shopserver:5432".
 QString ShownShopDatabase(const ShopDatabaseAddress& address);
 
+// What libpq knows of a connection without asking the server: whether it has gone (or was never opened again after
+// going), and whether a transaction is open on it.
+bool ShopConnectionLost(const QSqlDatabase& db);
+bool ShopTransactionOpen(const QSqlDatabase& db);
+
 // Opens a set-up PostgreSQL connection (again, after the server went away); false when it cannot.
 bool OpenShopSession(QSqlDatabase& db);
 

@@ -22,9 +22,12 @@ QString DeclaredKey(const QString& table) {
     return {};
 }
 
-bool Alive(QSqlDatabase& db) {
-    QSqlQuery probe(db);
-    return db.isOpen() && probe.exec(QStringLiteral("SELECT 1"));
+QString Unreachable(const QSqlDatabase& db, const QString& reason) {
+    if (reason.startsWith(QLatin1String("the shop database"))) {
+        return reason;
+    }
+    return QStringLiteral("the shop database %1 cannot be reached: %2")
+        .arg(ShopDatabaseShownName(db), reason.simplified());
 }
 
 }  // namespace
@@ -40,6 +43,9 @@ bool IsShopDatabaseAddress(const QString& location) {
 
 std::vector<TableColumn> TableColumns(const QSqlDatabase& db, const QString& table, QString* error) {
     std::vector<TableColumn> columns;
+    if (!EnsureConnected(db, error)) {
+        return columns;
+    }
     QSqlQuery info(db);
     bool ran = false;
     if (IsShopDatabase(db)) {
@@ -131,22 +137,36 @@ QString CreateIndexStatement(const QSqlDatabase& db, const QString& table, const
         .arg(QuotedField(db, index.name), QuotedTable(db, table), columns.join(QStringLiteral(", ")));
 }
 
+bool EnsureConnected(const QSqlDatabase& db, QString* error) {
+    if (!IsShopDatabase(db) || !ShopConnectionLost(db)) {
+        return true;
+    }
+    QSqlDatabase connection = db;  // the same connection
+    connection.close();
+    if (!OpenShopSession(connection)) {
+        *error = Unreachable(connection, connection.lastError().text());
+        return false;
+    }
+    return true;
+}
+
 bool RunStatement(QSqlDatabase& db, const std::function<bool(QSqlQuery&)>& run, QString* error) {
-    if (db.isOpen() || !IsShopDatabase(db)) {
+    const bool inTransaction = IsShopDatabase(db) && ShopTransactionOpen(db);
+    if (!EnsureConnected(db, error)) {
+        return false;
+    }
+    {
         QSqlQuery query(db);
         if (run(query)) {
             return true;
         }
         *error = query.lastError().text();
     }
-    if (!IsShopDatabase(db) || Alive(db)) {
+    if (!IsShopDatabase(db) || !ShopConnectionLost(db)) {
         return false;  // the statement's own failure
     }
-    // The server went away since the last statement: a connection that is opened again reaches it when it is back.
-    db.close();
-    if (!OpenShopSession(db)) {
-        *error = QStringLiteral("the shop database %1 cannot be reached: %2")
-                     .arg(ShopDatabaseShownName(db), db.lastError().text().simplified());
+    if (inTransaction || !EnsureConnected(db, error)) {
+        *error = Unreachable(db, *error);
         return false;
     }
     QSqlQuery again(db);

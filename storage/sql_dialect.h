@@ -52,11 +52,16 @@ QString CaselessLike(const QSqlDatabase& db);
 // The CREATE INDEX statement of an index, when it does not exist yet.
 QString CreateIndexStatement(const QSqlDatabase& db, const QString& table, const IndexDef& index);
 
+// Before statements on a shop database: a connection that went away (the server was restarted or the network
+// dropped) is opened again, so a server that is back is used at once. Never inside a transaction: the server has
+// undone its work, and going on without it would store half of it. False (with `error` naming the server and what
+// failed) when it cannot be opened; always true for a local file.
+bool EnsureConnected(const QSqlDatabase& db, QString* error);
+
 // Runs a statement: `run` prepares it on the query it is given, binds, executes and reads the results, returning
-// false when the statement failed. When a shop database's connection has gone (the server was restarted or the
-// network dropped), the connection is opened again and the statement run once more on a new query, so a server
-// that is back is used at once. False with `error`, which names the server and what failed when it cannot be
-// reached.
+// false when the statement failed. On a shop database whose connection went away before or during the statement
+// (outside a transaction), the connection is opened again and the statement run once more on a new query. False
+// with `error`, which names the server and what failed when it cannot be reached.
 bool RunStatement(QSqlDatabase& db, const std::function<bool(QSqlQuery&)>& run, QString* error);
 
 // What tells one store from another: a file's path, or a shop database's server and name.

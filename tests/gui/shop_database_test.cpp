@@ -87,6 +87,7 @@ TEST_F(ShopDatabaseChoice, AnAddressIsTriedBeforeItIsKeptAndLocalFilesSwitchBack
     } refused[] = {
         {"shopserver/velmora", "is not a shop database address"},
         {"postgresql://fitter:secret@shopserver/velmora", "never keeps a password"},
+        {"postgresql://fitter@shopserver:54x/velmora?sslpassword=secret", "never keeps a password"},
         {"postgresql://fitter@/velmora?host=/nonexistent-folder", "cannot be reached"},
         {"postgresql://fitter@shopserver/velmora?sslmode=require;x", "is not a PostgreSQL connection setting"},
     };
@@ -96,6 +97,7 @@ TEST_F(ShopDatabaseChoice, AnAddressIsTriedBeforeItIsKeptAndLocalFilesSwitchBack
         EXPECT_TRUE(ShownMessages().back().text.contains(QString::fromLatin1(r.says)))
             << r.address << ": " << ShownMessages().back().text.toStdString();
         EXPECT_TRUE(KeptShopDatabase().isEmpty());
+        EXPECT_FALSE(ShownMessages().back().text.contains(QStringLiteral("secret")));
     }
     if (!TestServerAddress().isEmpty()) {
         use(dialog, TestServerAddress());

@@ -2,6 +2,7 @@
 // server failed, the edit stays in the window, and the next store reaches the server that is back. The test stops
 // the test server itself, so ctest runs it alone.
 #include "storage/database.h"
+#include "storage/fit_history.h"
 #include "storage/record_navigator.h"
 #include "tests/test_stores.h"
 
@@ -17,6 +18,16 @@ bool RunCommand(const char* variable) {
     const QByteArray command = qgetenv(variable);
     return !command.isEmpty() && std::system(command.constData()) == 0;
 }
+
+// Starts the server again when the test leaves early, so the tests after it find it running.
+struct ServerStartedAgain {
+    bool stopped = false;
+    ~ServerStartedAgain() {
+        if (stopped) {
+            RunCommand("VELMORA_TEST_POSTGRES_START");
+        }
+    }
+};
 
 QString StoredFirstName(const QString& connection) {
     QSqlQuery query(QSqlDatabase::database(connection));
@@ -35,7 +46,8 @@ TEST(ShopServer, AnEditMadeWhileTheServerIsDownIsKeptAndStoredWhenItIsBack) {
         QStringList failures;
         QObject::connect(&riders, &RecordNavigator::storeFailed, [&](const QString& text) { failures << text; });
 
-        ASSERT_TRUE(RunCommand("VELMORA_TEST_POSTGRES_STOP"));
+        ServerStartedAgain guard;
+        ASSERT_TRUE(guard.stopped = RunCommand("VELMORA_TEST_POSTGRES_STOP"));
         riders.setValue(QStringLiteral("FirstName"), QStringLiteral("Wren"));
         riders.moveNext();
         ASSERT_EQ(failures.size(), 1);
@@ -51,12 +63,50 @@ TEST(ShopServer, AnEditMadeWhileTheServerIsDownIsKeptAndStoredWhenItIsBack) {
         CloseDatabase(QStringLiteral("new"));
 
         ASSERT_TRUE(RunCommand("VELMORA_TEST_POSTGRES_START"));
+        guard.stopped = false;
         EXPECT_TRUE(riders.store());
         EXPECT_FALSE(riders.isDirty());
     }
     ASSERT_TRUE(OpenDatabase(DatabaseKind::Velmora, store.location(), QStringLiteral("check")).ok());
     EXPECT_EQ(StoredFirstName(QStringLiteral("check")), QStringLiteral("Wren"));
     CloseDatabase(QStringLiteral("check"));
+    CloseDatabase(station);
+}
+
+// A server restarted in the middle of a transaction has undone its first half: the second half is refused, never
+// run alone on a new connection, and the rider keeps its fits.
+TEST(ShopServer, AServerRestartedInsideATransactionStoresNoHalfOfIt) {
+    TestStore store(StoreKind::ShopDatabase);
+    SKIP_WITHOUT_SERVER(store);
+    const QString station = QStringLiteral("station");
+    ASSERT_TRUE(OpenDatabase(DatabaseKind::Velmora, store.location(), station).ok());
+    {
+        QSqlDatabase db = QSqlDatabase::database(station);
+        RecordNavigator riders(station, QStringLiteral("anatomicaldata"));
+        ASSERT_TRUE(riders.open());
+        ASSERT_TRUE(riders.addNew({{QStringLiteral("FirstName"), QStringLiteral("Ives")}}));
+        const qint64 id = riders.value(QStringLiteral("ID")).toLongLong();
+        ASSERT_EQ(StoreFit(db, {{QStringLiteral("RiderID"), id}, {QStringLiteral("FittedAt"), QStringLiteral("x")}}),
+                  QString());
+
+        ASSERT_TRUE(db.transaction());
+        EXPECT_EQ(DeleteFitsOfRider(db, id), QString());
+        {
+            ServerStartedAgain guard;
+            ASSERT_TRUE(guard.stopped = RunCommand("VELMORA_TEST_POSTGRES_STOP"));
+            ASSERT_TRUE(RunCommand("VELMORA_TEST_POSTGRES_START"));
+            guard.stopped = false;
+        }
+        EXPECT_FALSE(riders.deleteCurrent());
+        EXPECT_TRUE(riders.lastError().contains(QStringLiteral("cannot be reached")))
+            << riders.lastError().toStdString();
+        db.rollback();
+
+        RecordNavigator again(station, QStringLiteral("anatomicaldata"));
+        ASSERT_TRUE(again.open());  // the connection is opened again outside the transaction
+        EXPECT_EQ(again.count(), 2);
+        EXPECT_EQ(FitsOfRider(db, id).fits.size(), 1u);
+    }
     CloseDatabase(station);
 }
 
