@@ -26,13 +26,7 @@ const QString kRiderContact = QStringLiteral("CustomerID");
 constexpr int kShownErrors = 20;  // a file with many bad lines: the first ones say what is wrong
 
 const TableDef& Table(const QString& name) {
-    static const std::vector<TableDef> tables = DatabaseTables(DatabaseKind::Velmora);
-    for (const TableDef& table : tables) {
-        if (table.name == name) {
-            return table;
-        }
-    }
-    return tables.front();
+    return *FindTableDef(name);  // the two tables of the rider file, always there
 }
 
 QStringList RiderColumns() {
@@ -381,49 +375,54 @@ RiderImport ImportRiders(QSqlDatabase& db, const QByteArray& csv) {
     QHash<QString, qint64> newContacts;  // the file's CustomerID, to the contact added for it
     bool failed = !prepared;
     QString failure = prepared ? QString() : addRider.lastError().text() + addContact.lastError().text();
+    // Binds a row's values to a prepared insert and runs it; the new row's key, or nothing (with `failure`).
+    const auto insert = [&](QSqlQuery& statement, const QStringList& columns, const QVariantMap& row) {
+        for (const QString& column : columns) {
+            statement.addBindValue(row.value(column));
+        }
+        if (!statement.exec()) {
+            failure = statement.lastError().text();
+            failed = true;
+            return QVariant();
+        }
+        const QVariant key = InsertedRowKey(statement);
+        statement.finish();
+        return key;
+    };
+    const QStringList ownContactColumns = ContactColumns();
     for (QVariantMap& rider : lines) {
         if (failed) {
-            break;
+            break;  // the statements could not be prepared
         }
-        if (present.contains(RiderIdentity(rider))) {
+        const QString identity = RiderIdentity(rider);
+        if (present.contains(identity)) {
             ++result.skipped;
             continue;
         }
-        present.insert(RiderIdentity(rider));
+        present.insert(identity);
         const QVariant fileContact = rider.value(kRiderContact);
         QVariant contact;
         bool hasContactFields = false;
-        for (const QString& column : ContactColumns()) {
+        for (const QString& column : ownContactColumns) {
             hasContactFields = hasContactFields || !rider.value(column).toString().isEmpty();
         }
         const QString contactKey = fileContact.isNull() ? QString() : NumberText(fileContact.toDouble());
         if (!contactKey.isEmpty() && newContacts.contains(contactKey)) {
             contact = newContacts.value(contactKey);
         } else if (!contactKey.isEmpty() || hasContactFields) {
-            for (const QString& column : contactColumns) {
-                addContact.addBindValue(rider.value(column));
-            }
-            if (!addContact.exec()) {
-                failure = addContact.lastError().text();
-                failed = true;
+            contact = insert(addContact, contactColumns, rider);
+            if (failed) {
                 break;
             }
-            contact = InsertedRowKey(addContact);
-            addContact.finish();
             if (!contactKey.isEmpty()) {
                 newContacts.insert(contactKey, contact.toLongLong());
             }
         }
         rider.insert(kRiderContact, contact);
-        for (const QString& column : riderColumns) {
-            addRider.addBindValue(rider.value(column));
-        }
-        if (!addRider.exec()) {
-            failure = addRider.lastError().text();
-            failed = true;
+        insert(addRider, riderColumns, rider);
+        if (failed) {
             break;
         }
-        addRider.finish();
         ++result.imported;
     }
     if (failed || !db.commit()) {

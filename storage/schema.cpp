@@ -154,6 +154,22 @@ TableDef FitHistory() {
 
 }  // namespace
 
+const TableDef* FindTableDef(const QString& name) {
+    static const std::vector<TableDef> tables = [] {
+        std::vector<TableDef> all = DatabaseTables(DatabaseKind::Velmora);
+        for (TableDef& table : DatabaseTables(DatabaseKind::Hardware)) {
+            all.push_back(std::move(table));
+        }
+        return all;
+    }();
+    for (const TableDef& table : tables) {
+        if (table.name == name) {
+            return &table;
+        }
+    }
+    return nullptr;
+}
+
 std::vector<TableDef> DatabaseTables(DatabaseKind kind) {
     if (kind == DatabaseKind::Hardware) {
         return HardwareTables();

@@ -43,3 +43,6 @@ QStringList FitHistoryValueColumns();
 
 // The tables of a database kind, each with its seed rows.
 std::vector<TableDef> DatabaseTables(DatabaseKind kind);
+
+// The layout of a table of either kind by its name (its seed rows are those of the first call), or null.
+const TableDef* FindTableDef(const QString& name);

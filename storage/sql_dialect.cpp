@@ -10,18 +10,6 @@ namespace {
 
 const QString kHiddenRowKey = QStringLiteral("rowid");
 
-// The key column a table of either database kind declares, or empty.
-QString DeclaredKey(const QString& table) {
-    for (DatabaseKind kind : {DatabaseKind::Velmora, DatabaseKind::Hardware}) {
-        for (const TableDef& def : DatabaseTables(kind)) {
-            if (def.name == table) {
-                return def.keyColumn;
-            }
-        }
-    }
-    return {};
-}
-
 QString Unreachable(const QSqlDatabase& db, const QString& reason) {
     if (reason.startsWith(QLatin1String("the shop database"))) {
         return reason;
@@ -92,7 +80,8 @@ QString RowKey(const QSqlDatabase& db, const QString& table) {
     if (!IsShopDatabase(db)) {
         return kHiddenRowKey;
     }
-    const QString key = DeclaredKey(table);
+    const TableDef* def = FindTableDef(table);
+    const QString key = def == nullptr ? QString() : def->keyColumn;
     return key.isEmpty() ? kHiddenRowKey : QuotedField(db, key);
 }
 

@@ -1,11 +1,13 @@
 // Test stores: a temporary folder for files, a schema per test on the test server.
 #include "tests/test_stores.h"
 
+#include "storage/database.h"
+#include "storage/shop_database.h"
+
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QSqlQuery>
 #include <QUrl>
-#include <QUrlQuery>
 
 namespace {
 
@@ -35,17 +37,10 @@ QString TestServerAddress() {
 bool RunOnTestServer(const QString& statement) {
     const QString connection = QStringLiteral("test server");
     bool ran = false;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
-        const QUrl url(TestServerAddress());
-        db.setUserName(url.userName());
-        db.setDatabaseName(url.path().mid(1));
-        db.setHostName(QUrlQuery(url).queryItemValue(QStringLiteral("host")));
-        ran = db.open() && QSqlQuery(db).exec(QStringLiteral("SET client_min_messages TO warning")) &&
-              QSqlQuery(db).exec(statement);
-        db.close();
+    if (OpenShopConnection(TestServerAddress(), connection).isEmpty()) {
+        ran = QSqlQuery(QSqlDatabase::database(connection)).exec(statement);
     }
-    QSqlDatabase::removeDatabase(connection);
+    CloseDatabase(connection);
     return ran;
 }
 
