@@ -20,8 +20,8 @@
 
 Application::Application(const QString& installFolder, const QString& dataFolder, const QString& shopDatabase)
     : m_installFolder(installFolder), m_dataFolder(dataFolder), m_shopDatabase(shopDatabase) {
-    m_forms =
-        std::make_unique<Forms>(m_session, FormsContext{installFolder, velmoraConnection(), hardwareConnection()});
+    m_forms = std::make_unique<Forms>(
+        m_session, FormsContext{installFolder, Store(velmoraConnection()), Store(hardwareConnection())});
     registerForms();
 }
 

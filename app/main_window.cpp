@@ -226,12 +226,11 @@ void MainWindow::buildMenus() {
     pdfSheet->setObjectName(QStringLiteral("mnuFitSheetPdf"));
     // Riders in and out as CSV, and the store the riders are kept in.
     file->addSeparator();
-    QAction* exportRiders = file->addAction(QStringLiteral("Export Riders…"), this, [this] {
-        ExportRidersToFile(this, this->forms().context().velmoraConnection);
-    });
+    QAction* exportRiders = file->addAction(QStringLiteral("Export Riders…"), this,
+                                            [this] { ExportRidersToFile(this, this->forms().context().riders); });
     exportRiders->setObjectName(QStringLiteral("mnuExportRiders"));
     QAction* importRiders = file->addAction(QStringLiteral("Import Riders…"), this, [this] {
-        ImportRidersFromFile(this, this->forms().context().velmoraConnection,
+        ImportRidersFromFile(this, this->forms().context().riders,
                              this->forms().find<RiderActions>(WindowName::kBodyMeasurements));
     });
     importRiders->setObjectName(QStringLiteral("mnuImportRiders"));

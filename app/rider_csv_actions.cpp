@@ -1,7 +1,7 @@
 // Export and import of riders from the File menu; the work is the storage library's, shared with velmora-cli.
 #include "app/rider_csv_actions.h"
 
-#include "storage/rider_csv.h"
+#include "storage/store.h"
 #include "ui/message_box.h"
 #include "ui/printing.h"
 #include "ui/rider_actions.h"
@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
-#include <QSqlDatabase>
 
 namespace {
 
@@ -17,13 +16,13 @@ const QString kFilter = QStringLiteral("CSV files (*.csv);;All files (*)");
 
 }  // namespace
 
-void ExportRidersToFile(QWidget* parent, const QString& connection) {
+void ExportRidersToFile(QWidget* parent, const Store& store) {
     const QString title = QStringLiteral("Export Riders");
     const QString path = Printing::AskSaveFileName(parent, title, QStringLiteral("riders.csv"), kFilter);
     if (path.isEmpty()) {
         return;
     }
-    const RiderExport exported = ExportRiders(QSqlDatabase::database(connection, false));
+    const RiderExport exported = store.exportRiders();
     if (!exported.error.isEmpty()) {
         MessageBox::Show(parent, QStringLiteral("The riders cannot be read: %1").arg(exported.error), title);
         return;
@@ -45,7 +44,7 @@ void ExportRidersToFile(QWidget* parent, const QString& connection) {
                      title);
 }
 
-void ImportRidersFromFile(QWidget* parent, const QString& connection, RiderActions* riders) {
+void ImportRidersFromFile(QWidget* parent, const Store& store, RiderActions* riders) {
     const QString title = QStringLiteral("Import Riders");
     const QString path = Printing::AskOpenFileName(parent, title, kFilter);
     if (path.isEmpty()) {
@@ -59,8 +58,7 @@ void ImportRidersFromFile(QWidget* parent, const QString& connection, RiderActio
                          title);
         return;
     }
-    QSqlDatabase db = QSqlDatabase::database(connection, false);
-    const RiderImport result = ImportRiders(db, file.readAll());
+    const RiderImport result = store.importRiders(file.readAll());
     if (result.ok() && result.imported > 0 && riders != nullptr) {
         riders->readRidersAgain();
     }

@@ -2,12 +2,11 @@
 // choice and message seams.
 #pragma once
 
-#include <QString>
-
 class QWidget;
 class RiderActions;
+class Store;
 
-void ExportRidersToFile(QWidget* parent, const QString& connection);
+void ExportRidersToFile(QWidget* parent, const Store& store);
 
 // After an import that added riders, `riders` (the measurement window, when it is loaded) reads them again.
-void ImportRidersFromFile(QWidget* parent, const QString& connection, RiderActions* riders);
+void ImportRidersFromFile(QWidget* parent, const Store& store, RiderActions* riders);

@@ -2,7 +2,6 @@
 // for or kept, PostgreSQL's own means log the fitter in.
 #include "app/shop_database_dialog.h"
 
-#include "storage/database.h"
 #include "storage/shop_database.h"
 #include "storage/store_choice.h"
 #include "ui/message_box.h"
@@ -11,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlDatabase>
 #include <QVBoxLayout>
 
 namespace {
@@ -68,9 +66,7 @@ void ShopDatabaseDialog::useShopDatabase() {
         MessageBox::Show(this, read.error, kTitle);
         return;
     }
-    const QString trial = QStringLiteral("shop database trial");
-    const QString error = OpenShopConnection(address, trial);
-    CloseDatabase(trial);
+    const QString error = TryShopDatabase(address);
     if (!error.isEmpty()) {
         MessageBox::Show(this, error + QStringLiteral("\n\nThe choice has not been changed."), kTitle);
         return;

@@ -2,6 +2,8 @@
 // and cockpit dimensions, a close-up of the saddle and seat post for the saddle offset.
 #include "bikesetup/bike_setup_pictures.h"
 
+#include "session/angles.h"
+
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
@@ -19,8 +21,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 // The bike's measures, in millimetres of a real road bike with a horizontal top tube and a quill stem.
 constexpr double kWheelRadiusMm = 335;            // 700c wheel with its tyre
@@ -111,7 +111,7 @@ QPointF Along(const QPointF& from, const QPointF& direction, double lengthMm) {
 }
 
 QPointF Unit(double degrees) {
-    const double radians = degrees * kPi / 180;
+    const double radians = Radians(degrees);
     return {std::cos(radians), std::sin(radians)};
 }
 

@@ -50,15 +50,6 @@ std::optional<EntryCheckFailure> CheckEntries(const ExistingBikeTexts& texts, in
     return std::nullopt;
 }
 
-// The three-way choice of the unit functions: exactly 1, exactly 10, anything else.
-template <class T>
-T ByFactor(double factor, T millimetres, T centimetres, T inches) {
-    if (factor == 1) {
-        return millimetres;
-    }
-    return factor == 10 ? centimetres : inches;
-}
-
 FieldText Field(const char* name, const QString& text) {
     return {QString::fromLatin1(name), text};
 }
@@ -70,8 +61,7 @@ QString BikeSetupOutputFormat(const Session& s) {
 }
 
 QString BikeSetupOutputString(const Session& s) {
-    return ByFactor(s.BikeSetupUnitFactor, QStringLiteral("millimeters"), QStringLiteral("centimeters"),
-                    QStringLiteral("inches"));
+    return QString::fromLatin1(UnitRowByFactor(s.BikeSetupUnitFactor).text).toLower();
 }
 
 double BikeSetupUnitFactorAt(int position) {
@@ -156,8 +146,7 @@ QString CalculatorDistanceText(const ExistingBikeTexts& texts) {
 }
 
 QString SeatTubeAngleUnitName(const Session& s) {
-    return ByFactor(s.BikeSetupUnitFactor, QStringLiteral("Millimeters"), QStringLiteral("Centimeters"),
-                    QStringLiteral("Inches"));
+    return QString::fromLatin1(UnitRowByFactor(s.BikeSetupUnitFactor).text);
 }
 
 std::optional<EntryCheckFailure> ValidateSeatTubeAngle(const QString& distance, const QString& offset) {

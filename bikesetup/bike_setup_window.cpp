@@ -257,8 +257,8 @@ QWidget* BikeSetupWindow::buildDimensions() {
     auto* unitsLabel = new QLabel(QStringLiteral("Select Units"), box);
     m_units = new QComboBox(box);
     m_units->setObjectName(QStringLiteral("Combo1"));
-    for (const UnitRow& row : kOutputUnitRows) {  // the report's rows, "Millimeters " with its trailing blank
-        m_units->addItem(QString::fromLatin1(row.text), row.itemData);
+    for (const UnitRow& row : kUnitRows) {  // the report's rows, "Millimeters " with its trailing blank
+        m_units->addItem(QString::fromLatin1(row.reportText), row.itemData);
     }
     m_units->setCurrentIndex(-1);  // the creation selects millimetres
     unitsLabel->setBuddy(m_units);

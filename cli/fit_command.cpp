@@ -58,7 +58,7 @@ void AppendFit(std::string& out, const Session& s, int bendSteps, bool allUnits,
     const SizeDataValues report = SizeDataValuesOf(s);
     auto texts = SizeDataTexts(report, allUnits ? 0 : s.OutputUnitsIndex, symbols);
     if (allUnits) {
-        for (int unit = 0; unit < static_cast<int>(kOutputUnitRows.size()); ++unit) {
+        for (int unit = 0; unit < static_cast<int>(kUnitRows.size()); ++unit) {
             if (unit > 0) {
                 SetSizeDataUnitTexts(texts, report, unit, symbols);
             }

@@ -2,44 +2,26 @@
 #include "cli/commands.h"
 #include "cli/exit_status.h"
 #include "cli/rider_database.h"
-#include "storage/database.h"
-#include "storage/fit_history.h"
-#include "storage/schema.h"
 
 #include <QCommandLineParser>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSqlQuery>
 #include <QTextStream>
 
 #include <cstdio>
-#include <optional>
 
 namespace {
 
-// The rider's names, or nothing when no rider has the ID.
-std::optional<QJsonObject> Rider(const QSqlDatabase& db, qint64 riderId) {
-    QSqlQuery query(db);
-    query.prepare(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
-                      .arg(QuotedField(db, QStringLiteral("FirstName")), QuotedField(db, QStringLiteral("LastName")),
-                           QuotedTable(db, QStringLiteral("anatomicaldata")), QuotedField(db, QStringLiteral("ID"))));
-    query.addBindValue(riderId);
-    if (!query.exec() || !query.next()) {
-        return std::nullopt;
+int WriteHistory(const Store& store, qint64 riderId) {
+    const RiderLookup rider = store.rider(riderId);
+    if (!rider.error.isEmpty()) {
+        return Fail(kExitNoFit, QStringLiteral("The riders cannot be read: %1").arg(rider.error));
     }
-    return QJsonObject{{QStringLiteral("RiderID"), riderId},
-                       {QStringLiteral("FirstName"), query.value(0).toString()},
-                       {QStringLiteral("LastName"), query.value(1).toString()}};
-}
-
-int WriteHistory(const QString& connection, qint64 riderId) {
-    const QSqlDatabase db = QSqlDatabase::database(connection, false);
-    std::optional<QJsonObject> answer = Rider(db, riderId);
-    if (!answer) {
+    if (!rider.found) {
         return Fail(kExitNoFit, QStringLiteral("There is no rider with the ID %1.").arg(riderId));
     }
-    const RiderFits stored = FitsOfRider(db, riderId);
+    const RiderFits stored = store.fitsOfRider(riderId);
     if (!stored.error.isEmpty()) {
         return Fail(kExitNoFit, QStringLiteral("The fit history cannot be read: %1").arg(stored.error));
     }
@@ -47,8 +29,11 @@ int WriteHistory(const QString& connection, qint64 riderId) {
     for (const QVariantMap& fit : stored.fits) {
         fits.append(QJsonObject::fromVariantMap(fit));
     }
-    answer->insert(QStringLiteral("fits"), fits);
-    const QByteArray text = QJsonDocument(*answer).toJson(QJsonDocument::Compact) + '\n';
+    const QJsonObject answer{{QStringLiteral("RiderID"), riderId},
+                             {QStringLiteral("FirstName"), rider.firstName},
+                             {QStringLiteral("LastName"), rider.lastName},
+                             {QStringLiteral("fits"), fits}};
+    const QByteArray text = QJsonDocument(answer).toJson(QJsonDocument::Compact) + '\n';
     std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
     return 0;
 }
@@ -81,11 +66,7 @@ int RunHistory(const QStringList& arguments) {
     if (!ok || riderId <= 0) {
         return Fail(kExitInput, QStringLiteral("give one rider ID, a whole number of 1 or more"));
     }
-    const QString connection = QStringLiteral("history");
-    int status = OpenRiderDatabase(RiderDatabaseLocation(parser.value(database)), connection);
-    if (status == 0) {
-        status = WriteHistory(connection, riderId);
-    }
-    CloseDatabase(connection);
-    return status;
+    int status = 0;
+    const auto opened = OpenRiderDatabase(RiderDatabaseLocation(parser.value(database)), status);
+    return opened ? WriteHistory(opened->store(), riderId) : status;
 }

@@ -2,8 +2,6 @@
 #include "cli/commands.h"
 #include "cli/exit_status.h"
 #include "cli/rider_database.h"
-#include "storage/database.h"
-#include "storage/rider_csv.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -13,8 +11,6 @@
 #include <cstdio>
 
 namespace {
-
-const QString kConnection = QStringLiteral("riders csv");
 
 // False when standard output did not take every byte (a full disk, a closed pipe).
 bool WriteOut(const QByteArray& bytes) {
@@ -43,9 +39,10 @@ int RunExport(const QStringList& arguments) {
         ShowSubcommandHelp(parser, QStringLiteral("velmora-cli export [--database LOCATION] > riders.csv"));
         return 0;
     }
-    int status = OpenRiderDatabase(RiderDatabaseLocation(parser.value(database)), kConnection);
-    if (status == 0) {
-        const RiderExport exported = ExportRiders(QSqlDatabase::database(kConnection, false));
+    int status = 0;
+    const auto opened = OpenRiderDatabase(RiderDatabaseLocation(parser.value(database)), status);
+    if (opened) {
+        const RiderExport exported = opened->store().exportRiders();
         if (exported.error.isEmpty()) {
             if (!WriteOut(exported.csv)) {
                 status = Fail(kExitNoFit, QStringLiteral("The riders could not all be written to standard output."));
@@ -54,7 +51,6 @@ int RunExport(const QStringList& arguments) {
             status = Fail(kExitNoFit, QStringLiteral("The riders cannot be read: %1").arg(exported.error));
         }
     }
-    CloseDatabase(kConnection);
     return status;
 }
 
@@ -83,16 +79,16 @@ int RunImport(const QStringList& arguments) {
     }
     const QString path = parser.positionalArguments().first();
     QFile file(path);
-    const bool opened =
+    const bool readable =
         path == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly);
-    if (!opened) {
+    if (!readable) {
         return Fail(kExitInput, QStringLiteral("The file \"%1\" cannot be read: %2").arg(path, file.errorString()));
     }
     const QByteArray csv = file.readAll();
-    int status = OpenRiderDatabase(RiderDatabaseLocation(parser.value(database)), kConnection);
-    if (status == 0) {
-        QSqlDatabase db = QSqlDatabase::database(kConnection, false);
-        const RiderImport result = ImportRiders(db, csv);
+    int status = 0;
+    const auto opened = OpenRiderDatabase(RiderDatabaseLocation(parser.value(database)), status);
+    if (opened) {
+        const RiderImport result = opened->store().importRiders(csv);
         if (result.ok()) {
             WriteOut(QJsonDocument(QJsonObject{{QStringLiteral("imported"), result.imported},
                                                {QStringLiteral("skipped"), result.skipped}})
@@ -102,6 +98,5 @@ int RunImport(const QStringList& arguments) {
             status = Fail(result.errors.isEmpty() ? kExitNoFit : kExitInput, RiderImportSummary(result));
         }
     }
-    CloseDatabase(kConnection);
     return status;
 }

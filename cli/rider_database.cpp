@@ -2,7 +2,6 @@
 #include "cli/rider_database.h"
 
 #include "cli/exit_status.h"
-#include "storage/database.h"
 #include "storage/program_folder.h"
 #include "storage/sql_dialect.h"
 #include "storage/store_choice.h"
@@ -46,11 +45,17 @@ QString RiderDatabaseLocation(const QString& given) {
     return shop.isEmpty() ? ProgramDatabase() : shop;
 }
 
-int OpenRiderDatabase(const QString& location, const QString& connection) {
+std::unique_ptr<OpenedStore> OpenRiderDatabase(const QString& location, int& status) {
     if (!IsShopDatabaseAddress(location) && !QFileInfo(location).isFile()) {
-        return Fail(kExitNoFit,
-                    QStringLiteral("There is no rider database at \"%1\".").arg(QDir::toNativeSeparators(location)));
+        status = Fail(kExitNoFit,
+                      QStringLiteral("There is no rider database at \"%1\".").arg(QDir::toNativeSeparators(location)));
+        return nullptr;
     }
-    const OpenedDatabase opened = OpenDatabase(DatabaseKind::Velmora, location, connection);
-    return opened.ok() ? 0 : Fail(kExitNoFit, opened.error);
+    auto opened = std::make_unique<OpenedStore>(DatabaseKind::Velmora, location);
+    if (!opened->ok()) {
+        status = Fail(kExitNoFit, opened->error());
+        return nullptr;
+    }
+    status = 0;
+    return opened;
 }

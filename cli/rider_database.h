@@ -2,8 +2,12 @@
 // shop database address), else the shop database the program was set to use, else the program's own file.
 #pragma once
 
+#include "storage/opened_store.h"
+
 #include <QCommandLineOption>
 #include <QString>
+
+#include <memory>
 
 // The --database option these commands share.
 QCommandLineOption RiderDatabaseOption();
@@ -11,5 +15,6 @@ QCommandLineOption RiderDatabaseOption();
 // The location to open, from the option's value (empty when not given).
 QString RiderDatabaseLocation(const QString& given);
 
-// Opens the location under `connection`; 0 when open, otherwise the exit status after the reason was written.
-int OpenRiderDatabase(const QString& location, const QString& connection);
+// The rider database at `location`, open; null when it cannot be, after the reason was written and `status` set to
+// the exit status.
+std::unique_ptr<OpenedStore> OpenRiderDatabase(const QString& location, int& status);

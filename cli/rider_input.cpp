@@ -4,6 +4,7 @@
 #include "fit/fit_formulas.h"
 #include "fit/preference_lists.h"
 #include "fit/size_data.h"
+#include "session/measurement_fields.h"
 
 #include <QJsonValue>
 
@@ -17,12 +18,13 @@ struct MeasurementField {
     const char* name;
     double Session::*member;
 };
-constexpr std::array<MeasurementField, 6> kMeasurementFields{{{"CrotchHt", &Session::CrotchHt},
-                                                              {"KneeHt", &Session::KneeHt},
-                                                              {"Thigh", &Session::Thigh},
-                                                              {"HipHt", &Session::HipHt},
-                                                              {"Trunk", &Session::Trunk},
-                                                              {"Arm", &Session::Arm}}};
+constexpr std::array<MeasurementField, 6> kMeasurementFields{
+    {{MeasurementFieldName(Measurement::CrotchHt), &Session::CrotchHt},
+     {MeasurementFieldName(Measurement::KneeHt), &Session::KneeHt},
+     {MeasurementFieldName(Measurement::Thigh), &Session::Thigh},
+     {MeasurementFieldName(Measurement::HipHt), &Session::HipHt},
+     {MeasurementFieldName(Measurement::Trunk), &Session::Trunk},
+     {MeasurementFieldName(Measurement::Arm), &Session::Arm}}};
 
 QString FieldName(const char* name) {
     return QStringLiteral("field \"%1\"").arg(QLatin1String(name));
@@ -74,7 +76,7 @@ ReadResult ReadRider(const QJsonObject& object) {
         list->setPosition(s, std::get<int>(position));
     }
     BackFlexDegrees(s);  // as selecting the back flexibility list does
-    const auto units = ReadPosition(object, "OutputUnitsIndex", static_cast<int>(kOutputUnitRows.size()) - 1, 0);
+    const auto units = ReadPosition(object, "OutputUnitsIndex", static_cast<int>(kUnitRows.size()) - 1, 0);
     if (const auto* message = std::get_if<QString>(&units)) {
         return *message;
     }

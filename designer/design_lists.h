@@ -5,9 +5,6 @@
 
 #include <QString>
 
-// "Millimeters " (with its blank), "Centimeters", "Inches": the same items as the report's linear list.
-inline constexpr auto& kDesignUnitRows = kFrameDataUnitRows;
-
 // 51 slopes from 25 degrees (position 0) down to -25; position 25 is a level top tube.
 inline constexpr int kSlopeItemCount = 51;
 inline constexpr int kLevelSlopePosition = 25;

@@ -46,9 +46,9 @@ constexpr EntryCheck kEntryChecks[] = {
 
 DesignParametersWindow::DesignParametersWindow(Forms& forms)
     : Form(forms, WindowName::kDesignParameters),
-      m_designs(forms.context().velmoraConnection, QStringLiteral("FrameData"), QStringLiteral("Data1"),
+      m_designs(forms.context().riders, QStringLiteral("FrameData"), QStringLiteral("Data1"),
                 QStringLiteral("Frame Data"), this),
-      m_riders(forms.context().velmoraConnection, QStringLiteral("Customers"), QStringLiteral("Data2"),
+      m_riders(forms.context().riders, QStringLiteral("Customers"), QStringLiteral("Data2"),
                QStringLiteral("     Rider Data"), this) {
     setWindowTitle(QStringLiteral("Frame Design Parameters"));
     auto* central = new QWidget(this);
@@ -74,8 +74,8 @@ DesignParametersWindow::DesignParametersWindow(Forms& forms)
     };
     m_units = new QComboBox(central);
     m_units->setObjectName(QStringLiteral("Combo1"));
-    for (const UnitRow& row : kDesignUnitRows) {
-        m_units->addItem(QString::fromLatin1(row.text), row.itemData);
+    for (const UnitRow& row : kUnitRows) {
+        m_units->addItem(QString::fromLatin1(row.reportText), row.itemData);
     }
     m_slope = new QComboBox(central);
     m_slope->setObjectName(QStringLiteral("Combo2"));

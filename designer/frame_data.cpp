@@ -195,8 +195,7 @@ int FrameDataTabColumns(int tab) {
 }
 
 double FrameDataUnitFactor(const Session& s) {
-    const auto position = static_cast<std::size_t>(std::clamp<int>(s.FrameDataUnitsIndex, 0, 2));
-    return UnitFactor(kFrameDataUnitRows[position].itemData);
+    return UnitFactor(UnitRowAt(s.FrameDataUnitsIndex).itemData);
 }
 
 int FrameDataAngleFormat(const Session& s) {

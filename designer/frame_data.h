@@ -35,9 +35,8 @@ std::span<const FrameDataRow> FrameDataRows();
 // How many columns a tab lays its rows out in.
 int FrameDataTabColumns(int tab);
 
-// "Select Desired Output Units": the linear list (Combo1) and the angular list (Combo2).
-inline constexpr std::array<UnitRow, 3> kFrameDataUnitRows{
-    {{"Millimeters ", 10}, {"Centimeters", 100}, {"Inches", 254}}};
+// "Select Desired Output Units": the linear list (Combo1) holds the unit list's report texts, the angular list
+// (Combo2) these.
 struct AngleFormatRow {
     const char* text;
     int itemData;

@@ -12,13 +12,10 @@
 
 namespace {
 
-constexpr std::array<const char*, 3> kUnitAbbreviations{"mm", "cm", "in"};
-
 // The unit printed beside a row's value: lengths in the linear unit, hub widths and the crank always in mm,
 // decimal angles in degrees; stability and the design unit factor are bare numbers.
 QString RowUnit(const FrameDataRow& row, const FrameDataSheet& sheet) {
-    const QString linear =
-        QString::fromLatin1(kUnitAbbreviations[static_cast<std::size_t>(std::clamp(sheet.unitsIndex, 0, 2))]);
+    const QString linear = QString::fromLatin1(UnitRowAt(sheet.unitsIndex).abbreviation);
     const QString label = QString::fromLatin1(row.label);
     switch (row.kind) {
         case FrameDataKind::Length:
@@ -61,9 +58,7 @@ void PaintFrameDataSheet(QPainter& p, const QRectF& pageRect, const FrameDataShe
         {QStringLiteral("Design No."), sheet.design.designNumber},
         {QStringLiteral("Design Date"), sheet.design.designDate},
         {QStringLiteral("Units"),
-         QString::fromLatin1(kFrameDataUnitRows[static_cast<std::size_t>(std::clamp(sheet.unitsIndex, 0, 2))].text)
-                 .trimmed() +
-             QStringLiteral(", ") + angles},
+         QString::fromLatin1(UnitRowAt(sheet.unitsIndex).text) + QStringLiteral(", ") + angles},
     }};
     const std::array<double, 4> widths{0.34, 0.14, 0.16, 0.36};
     p.setFont(font(8, false));

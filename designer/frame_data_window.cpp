@@ -80,8 +80,8 @@ void FrameDataWindow::buildWindow() {
     auto* unitsLabel = new QLabel(QStringLiteral("Select Desired Output Units"), central);
     m_linear = new QComboBox(central);
     m_linear->setObjectName(QStringLiteral("Combo1"));
-    for (const UnitRow& row : kFrameDataUnitRows) {
-        m_linear->addItem(QString::fromLatin1(row.text), row.itemData);
+    for (const UnitRow& row : kUnitRows) {
+        m_linear->addItem(QString::fromLatin1(row.reportText), row.itemData);
     }
     m_angular = new QComboBox(central);
     m_angular->setObjectName(QStringLiteral("Combo2"));

@@ -106,13 +106,13 @@ HardwareMaintenanceWindow::HardwareMaintenanceWindow(Forms& forms) : Form(forms,
         m_tabs->addTab(page, QString::fromLatin1(kTabs[i]));
     }
 
-    const QString connection = forms.context().hardwareConnection;
+    const Store& catalogue = forms.context().hardware;
     int number = 1;
     for (const MaintainedTable& def : kMaintained) {
         QWidget* page = m_tabs->widget(def.tab);
         auto* box = new QGroupBox(page);
         auto table =
-            std::make_unique<BoundTable>(connection, QString::fromLatin1(def.table),
+            std::make_unique<BoundTable>(catalogue, QString::fromLatin1(def.table),
                                          QStringLiteral("Data%1").arg(number), QString::fromLatin1(def.caption), box);
         std::vector<LabelledRow> rows;
         for (const MaintainedField& field : def.fields) {

@@ -25,7 +25,7 @@ bool ReadOnlyGroup(int group) {
 HardwareSelectionWindow::HardwareSelectionWindow(Forms& forms) : Form(forms, WindowName::kHardwareSelection) {
     setWindowTitle(QStringLiteral("Hardware Selection"));
     auto* central = new QWidget(this);
-    const QString connection = forms.context().hardwareConnection;
+    const Store& catalogue = forms.context().hardware;
 
     std::array<QGroupBox*, kHardwareGroups.size()> boxes{};
     for (std::size_t i = 0; i < kHardwareGroups.size(); ++i) {
@@ -33,7 +33,7 @@ HardwareSelectionWindow::HardwareSelectionWindow(Forms& forms) : Form(forms, Win
         auto* box = new QGroupBox(QString::fromLatin1(def.heading), central);
         box->setObjectName(QStringLiteral("fra") + QString::fromLatin1(def.objectName).mid(3));
         const QString name = QString::fromLatin1(def.objectName);
-        m_groups[i] = std::make_unique<BoundTable>(connection, QString::fromLatin1(def.table), name,
+        m_groups[i] = std::make_unique<BoundTable>(catalogue, QString::fromLatin1(def.table), name,
                                                    QString::fromLatin1(def.caption), box);
         auto* layout = new QVBoxLayout(box);
         layout->setSpacing(2);

@@ -2,6 +2,7 @@
 // measurements they came from. Numbers are written as the report writes them, in mm, degrees or cm.
 #include "fit/fit_comparison.h"
 
+#include "fit/fit_record.h"
 #include "fit/preference_lists.h"
 #include "session/numbers.h"
 
@@ -14,37 +15,37 @@ enum class Kind { Height, Length, Angle, Reading, Choice, Text };
 
 struct ComparedValue {
     const char* label;
-    const char* column;
+    FitColumn column;
     Kind kind;
     const char* unit;  // after the number: " mm", "°", " cm"
 };
 
 constexpr ComparedValue kValues[] = {
-    {"Saddle height", "SaddleHeight", Kind::Height, " mm"},
-    {"Saddle to top tube", "SaddleToTopTube", Kind::Height, " mm"},
-    {"Top tube height", "TopTubeHeight", Kind::Height, " mm"},
-    {"Bottom bracket height", "BottomBracketHeight", Kind::Height, " mm"},
-    {"Seat tube length", "SeatTubeLength", Kind::Length, " mm"},
-    {"Seat tube angle", "SeatTubeAngle", Kind::Angle, "°"},
-    {"Seat tube offset", "SeatTubeOffset", Kind::Length, " mm"},
-    {"Top tube length", "TopTubeLength", Kind::Length, " mm"},
-    {"Stem length", "StemLength", Kind::Length, " mm"},
-    {"Stem rise", "StemRise", Kind::Height, " mm"},
-    {"Crank length", "CrankLength", Kind::Length, " mm"},
-    {"Crank RPM", "CrankRpm", Kind::Text, ""},
-    {"Lumbrod setback", "LumbrodSetback", Kind::Reading, " cm"},
-    {"Lumbrod saddle height", "LumbrodSaddleHeight", Kind::Reading, " cm"},
-    {"Lumbrod handlebar reach", "LumbrodHandlebarReach", Kind::Reading, " cm"},
-    {"Lumbrod angle", "LumbrodHandlebarAngle", Kind::Reading, "°"},
-    {"Suggested crank length from", "SuggestedCrankLengthMin", Kind::Length, " mm"},
-    {"Suggested crank length to", "SuggestedCrankLengthMax", Kind::Length, " mm"},
-    {"Suggested seat tube angle", "SuggestedSeatTubeAngle", Kind::Angle, "°"},
-    {"Crotch height", "CrotchHt", Kind::Length, " mm"},
-    {"Knee height", "KneeHt", Kind::Length, " mm"},
-    {"Thigh", "Thigh", Kind::Length, " mm"},
-    {"Hip height", "HipHt", Kind::Length, " mm"},
-    {"Trunk", "Trunk", Kind::Length, " mm"},
-    {"Arm", "Arm", Kind::Length, " mm"},
+    {"Saddle height", FitColumn::SaddleHeight, Kind::Height, " mm"},
+    {"Saddle to top tube", FitColumn::SaddleToTopTube, Kind::Height, " mm"},
+    {"Top tube height", FitColumn::TopTubeHeight, Kind::Height, " mm"},
+    {"Bottom bracket height", FitColumn::BottomBracketHeight, Kind::Height, " mm"},
+    {"Seat tube length", FitColumn::SeatTubeLength, Kind::Length, " mm"},
+    {"Seat tube angle", FitColumn::SeatTubeAngle, Kind::Angle, "°"},
+    {"Seat tube offset", FitColumn::SeatTubeOffset, Kind::Length, " mm"},
+    {"Top tube length", FitColumn::TopTubeLength, Kind::Length, " mm"},
+    {"Stem length", FitColumn::StemLength, Kind::Length, " mm"},
+    {"Stem rise", FitColumn::StemRise, Kind::Height, " mm"},
+    {"Crank length", FitColumn::CrankLength, Kind::Length, " mm"},
+    {"Crank RPM", FitColumn::CrankRpm, Kind::Text, ""},
+    {"Lumbrod setback", FitColumn::LumbrodSetback, Kind::Reading, " cm"},
+    {"Lumbrod saddle height", FitColumn::LumbrodSaddleHeight, Kind::Reading, " cm"},
+    {"Lumbrod handlebar reach", FitColumn::LumbrodHandlebarReach, Kind::Reading, " cm"},
+    {"Lumbrod angle", FitColumn::LumbrodHandlebarAngle, Kind::Reading, "°"},
+    {"Suggested crank length from", FitColumn::SuggestedCrankLengthMin, Kind::Length, " mm"},
+    {"Suggested crank length to", FitColumn::SuggestedCrankLengthMax, Kind::Length, " mm"},
+    {"Suggested seat tube angle", FitColumn::SuggestedSeatTubeAngle, Kind::Angle, "°"},
+    {"Crotch height", FitColumn::CrotchHt, Kind::Length, " mm"},
+    {"Knee height", FitColumn::KneeHt, Kind::Length, " mm"},
+    {"Thigh", FitColumn::Thigh, Kind::Length, " mm"},
+    {"Hip height", FitColumn::HipHt, Kind::Length, " mm"},
+    {"Trunk", FitColumn::Trunk, Kind::Length, " mm"},
+    {"Arm", FitColumn::Arm, Kind::Length, " mm"},
 };
 
 // Tenths are as fine as a fitter sets anything.
@@ -53,7 +54,7 @@ QString Number(double value) {
 }
 
 QString Shown(const QVariantMap& fit, const ComparedValue& value) {
-    const QVariant stored = fit.value(QString::fromLatin1(value.column));
+    const QVariant stored = fit.value(FitColumnName(value.column));
     if (!stored.isValid() || stored.isNull()) {
         return {};
     }
@@ -64,7 +65,7 @@ QString Shown(const QVariantMap& fit, const ComparedValue& value) {
 }
 
 QString Change(const QVariantMap& older, const QVariantMap& newer, const ComparedValue& value) {
-    const QString column = QString::fromLatin1(value.column);
+    const QString column = FitColumnName(value.column);
     if (older.isEmpty() || newer.isEmpty()) {
         return {};
     }
@@ -105,7 +106,7 @@ std::vector<FitComparisonRow> CompareFits(const QVariantMap& older, const QVaria
     for (const ComparedValue& value : kValues) {
         rows.push_back(
             {QString::fromUtf8(value.label), Shown(older, value), Shown(newer, value), Change(older, newer, value)});
-        if (QLatin1String(value.column) == QLatin1String("LumbrodHandlebarAngle")) {
+        if (value.column == FitColumn::LumbrodHandlebarAngle) {
             // The choices follow the report's values: they explain most of the changes above.
             for (const PreferenceList* list : kPreferenceLists) {
                 const QString label = QStringLiteral("Chosen ") + QString::fromLatin1(list->name);

@@ -5,7 +5,6 @@
 #include "fit/fit_hand_off.h"
 #include "fit/fit_record.h"
 #include "session/numbers.h"
-#include "storage/fit_history.h"
 #include "ui/forms.h"
 #include "ui/message_box.h"
 #include "ui/window_names.h"
@@ -14,7 +13,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QSqlDatabase>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -25,10 +23,14 @@ namespace {
 const QString kTitle = QStringLiteral("Fit History");
 
 // The values a fitter recognises a fit by, in the list of fits (mm).
-const char* const kListedValues[][2] = {{"Saddle height", "SaddleHeight"},
-                                        {"Top tube length", "TopTubeLength"},
-                                        {"Stem length", "StemLength"},
-                                        {"Crank length", "CrankLength"}};
+struct ListedValue {
+    const char* heading;
+    FitColumn column;
+};
+constexpr ListedValue kListedValues[] = {{"Saddle height", FitColumn::SaddleHeight},
+                                         {"Top tube length", FitColumn::TopTubeLength},
+                                         {"Stem length", FitColumn::StemLength},
+                                         {"Crank length", FitColumn::CrankLength}};
 
 }  // namespace
 
@@ -43,7 +45,7 @@ FitHistoryWindow::FitHistoryWindow(Forms& forms) : Form(forms, WindowName::kFitH
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     QStringList headings{QStringLiteral("Fitted")};
     for (const auto& value : kListedValues) {
-        headings << QString::fromLatin1(value[0]) + QStringLiteral(" (mm)");
+        headings << QString::fromLatin1(value.heading) + QStringLiteral(" (mm)");
     }
     m_list->setHeaderLabels(headings);
     m_hint = new QLabel(central);
@@ -79,14 +81,14 @@ FitHistoryWindow::FitHistoryWindow(Forms& forms) : Form(forms, WindowName::kFitH
 
 void FitHistoryWindow::showRider(qint64 riderId, const QString& riderName) {
     m_riderId = riderId;
-    const RiderFits read = FitsOfRider(QSqlDatabase::database(forms().context().velmoraConnection, false), riderId);
+    const RiderFits read = forms().context().riders.fitsOfRider(riderId);
     m_fits = read.fits;
     m_rider->setText(QStringLiteral("Fits of %1 (ID %2), newest first").arg(riderName.simplified()).arg(riderId));
     m_list->clear();
     for (const QVariantMap& fit : m_fits) {
         QStringList texts{fit.value(QStringLiteral("FittedAt")).toString()};
         for (const auto& value : kListedValues) {
-            texts << GeneralNumber(RoundHalfEven(fit.value(QString::fromLatin1(value[1])).toDouble(), 1));
+            texts << GeneralNumber(RoundHalfEven(fit.value(FitColumnName(value.column)).toDouble(), 1));
         }
         m_list->addTopLevelItem(new QTreeWidgetItem(texts));
     }

@@ -9,36 +9,33 @@
 
 #include <array>
 
-namespace {
-
-// The report's values by the history's names, in the report's order (Text1 .. Text16).
-constexpr std::array<const char*, kSizeDataFieldCount> kReportColumns{
-    "TopTubeHeight",        "BottomBracketHeight", "SeatTubeLength", "SeatTubeAngle",       "SeatTubeOffset",
-    "TopTubeLength",        "StemLength",          "StemRise",       "CrankLength",         "CrankRpm",
-    "SaddleHeight",         "SaddleToTopTube",     "LumbrodSetback", "LumbrodSaddleHeight", "LumbrodHandlebarReach",
-    "LumbrodHandlebarAngle"};
-
-}  // namespace
+QStringList FitColumnNames() {
+    QStringList names;
+    for (const char* name : kFitColumnNames) {
+        names << QString::fromLatin1(name);
+    }
+    return names;
+}
 
 QVariantMap FitRecord(const Session& s, const QVariant& riderId, const QDateTime& at) {
     QVariantMap fit{{QStringLiteral("RiderID"), riderId},
                     {QStringLiteral("FittedAt"), at.toString(QString::fromLatin1(kFittedAtFormat))},
-                    {QStringLiteral("CrotchHt"), s.CrotchHt},
-                    {QStringLiteral("KneeHt"), s.KneeHt},
-                    {QStringLiteral("Thigh"), s.Thigh},
-                    {QStringLiteral("HipHt"), s.HipHt},
-                    {QStringLiteral("Trunk"), s.Trunk},
-                    {QStringLiteral("Arm"), s.Arm},
-                    {QStringLiteral("SuggestedCrankLengthMin"), SuggestedCrankLengthMin(s)},
-                    {QStringLiteral("SuggestedCrankLengthMax"), SuggestedCrankLengthMax(s)},
-                    {QStringLiteral("SuggestedSeatTubeAngle"), Degrees(SuggestedSeatTubeAngleR(s))}};
-    for (const PreferenceList* list : kPreferenceLists) {
-        fit.insert(QString::fromLatin1(list->sessionName), static_cast<int>(list->position(s)));
+                    {FitColumnName(FitColumn::CrotchHt), s.CrotchHt},
+                    {FitColumnName(FitColumn::KneeHt), s.KneeHt},
+                    {FitColumnName(FitColumn::Thigh), s.Thigh},
+                    {FitColumnName(FitColumn::HipHt), s.HipHt},
+                    {FitColumnName(FitColumn::Trunk), s.Trunk},
+                    {FitColumnName(FitColumn::Arm), s.Arm},
+                    {FitColumnName(FitColumn::SuggestedCrankLengthMin), SuggestedCrankLengthMin(s)},
+                    {FitColumnName(FitColumn::SuggestedCrankLengthMax), SuggestedCrankLengthMax(s)},
+                    {FitColumnName(FitColumn::SuggestedSeatTubeAngle), Degrees(SuggestedSeatTubeAngleR(s))}};
+    for (std::size_t i = 0; i < kPreferenceLists.size(); ++i) {
+        fit.insert(QString::fromLatin1(kFitColumnNames[kFirstListColumn + i]),
+                   static_cast<int>(kPreferenceLists[i]->position(s)));
     }
     const SizeDataValues report = SizeDataValuesOf(s);
-    for (std::size_t i = 0; i < kReportColumns.size(); ++i) {
-        const QString column = QString::fromLatin1(kReportColumns[i]);
-        fit.insert(column,
+    for (std::size_t i = 0; i < kSizeDataFieldCount; ++i) {
+        fit.insert(QString::fromLatin1(kFitColumnNames[kFirstReportColumn + i]),
                    kSizeDataRows[i].shownAs == ShownAs::AsIs ? QVariant(report.cadence) : QVariant(report.values[i]));
     }
     return fit;
@@ -48,7 +45,7 @@ bool StoredPreferencePositions(const QVariantMap& fit, std::array<int, 8>& posit
     for (std::size_t i = 0; i < kPreferenceLists.size(); ++i) {
         const PreferenceList& list = *kPreferenceLists[i];
         bool ok = false;
-        const int position = fit.value(QString::fromLatin1(list.sessionName)).toInt(&ok);
+        const int position = fit.value(QString::fromLatin1(kFitColumnNames[kFirstListColumn + i])).toInt(&ok);
         if (!ok || position < 0 || position >= static_cast<int>(list.items.size())) {
             return false;
         }

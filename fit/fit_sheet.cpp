@@ -154,8 +154,7 @@ void PaintFitSheet(QPainter& p, const QRectF& page, const FitSheet& sheet) {
     double leftY = y;
     double rightY = y;
     heading(area.left(), columnWidth, leftY,
-            QStringLiteral("Frame and Saddle (%1)")
-                .arg(QString::fromLatin1(kOutputUnitRows[std::clamp(report.unitsIndex, 0, 2)].text).trimmed()));
+            QStringLiteral("Frame and Saddle (%1)").arg(QString::fromLatin1(UnitRowAt(report.unitsIndex).text)));
     const auto withUnit = [&](int i) {
         const QString text = report.texts[static_cast<std::size_t>(i)];
         return text.isEmpty() ? text : text + QLatin1Char(' ') + SizeDataFieldUnit(i, report.unitsIndex);

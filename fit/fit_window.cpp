@@ -10,7 +10,6 @@
 #include "fit/size_data_window.h"
 #include "session/numbers.h"
 #include "session/session.h"
-#include "storage/fit_history.h"
 #include "ui/forms.h"
 #include "ui/main_form.h"
 #include "ui/message_box.h"
@@ -465,8 +464,8 @@ void FitWindow::keepInHistory() {
     if (m_rider.riderId.isNull()) {
         return;  // a fit of no stored rider has nobody to belong to
     }
-    const QSqlDatabase db = QSqlDatabase::database(forms().context().velmoraConnection, false);
-    const QString error = StoreFit(db, FitRecord(session(), m_rider.riderId, QDateTime::currentDateTime()));
+    const QString error =
+        forms().context().riders.storeFit(FitRecord(session(), m_rider.riderId, QDateTime::currentDateTime()));
     if (!error.isEmpty()) {
         MessageBox::Show(
             this,

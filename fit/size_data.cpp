@@ -7,10 +7,10 @@
 #include "session/session.h"
 
 double OutputUnitFactorAt(int unitsIndex) {
-    if (unitsIndex < 0 || unitsIndex >= static_cast<int>(kOutputUnitRows.size())) {
+    if (unitsIndex < 0 || unitsIndex >= static_cast<int>(kUnitRows.size())) {
         unitsIndex = 0;
     }
-    return UnitFactor(kOutputUnitRows[static_cast<std::size_t>(unitsIndex)].itemData);
+    return UnitFactor(kUnitRows[static_cast<std::size_t>(unitsIndex)].itemData);
 }
 
 double OutputUnitFactor(const Session& session) {

@@ -11,9 +11,6 @@
 
 struct Session;
 
-// The report's unit list; "Millimeters " keeps the trailing blank it has always had.
-inline constexpr std::array<UnitRow, 3> kOutputUnitRows{{{"Millimeters ", 10}, {"Centimeters", 100}, {"Inches", 254}}};
-
 inline constexpr const char* kSizeDataCaption = "Velmora Size Data";
 inline constexpr const char* kOutputUnitsLabel = "Output Units";
 inline constexpr const char* kLumbrodHeading = "Lumbrod Setup";  // bold, above fields 13 to 16

@@ -20,7 +20,7 @@ const char* FieldUnit(int index) {
 }
 
 QString UnitName(int unitsIndex) {
-    return QString::fromLatin1(kOutputUnitRows[static_cast<std::size_t>(std::clamp(unitsIndex, 0, 2))].text).trimmed();
+    return QString::fromLatin1(UnitRowAt(unitsIndex).text);
 }
 
 QString OneLine(const char* label) {
@@ -30,8 +30,7 @@ QString OneLine(const char* label) {
 }  // namespace
 
 QString UnitAbbreviation(int unitsIndex) {
-    static constexpr const char* kAbbreviations[] = {"mm", "cm", "in"};
-    return QString::fromLatin1(kAbbreviations[std::clamp(unitsIndex, 0, 2)]);
+    return QString::fromLatin1(UnitRowAt(unitsIndex).abbreviation);
 }
 
 QString SizeDataFieldUnit(int index, int unitsIndex) {

@@ -105,8 +105,8 @@ void SizeDataWindow::buildWindow() {
     auto* unitsLabel = new QLabel(QString::fromLatin1(kOutputUnitsLabel), central);
     m_units = new QComboBox(central);
     m_units->setObjectName(QStringLiteral("Combo1"));
-    for (const UnitRow& row : kOutputUnitRows) {
-        m_units->addItem(QString::fromLatin1(row.text), row.itemData);
+    for (const UnitRow& row : kUnitRows) {
+        m_units->addItem(QString::fromLatin1(row.reportText), row.itemData);
     }
     m_units->setCurrentIndex(-1);  // the creation selects millimetres
     unitsLabel->setBuddy(m_units);

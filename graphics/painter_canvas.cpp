@@ -1,14 +1,17 @@
 // Canvas over a QPainter, and the painting of the three shapes shared with the persistent surface.
 #include "graphics/painter_canvas.h"
 
+#include "session/angles.h"
+
 #include <QPainter>
 #include <QPen>
 
 #include <cmath>
 
 namespace {
-constexpr double kRadiansToSixteenthDegrees = 180.0 / 3.14159265358979323846 * 16.0;
-constexpr double kFullTurn = 2 * 3.14159265358979323846;
+// A painter's arcs take sixteenths of a degree.
+const double kRadiansToSixteenthDegrees = 180.0 / Pi() * 16.0;
+const double kFullTurn = 2 * Pi();
 }  // namespace
 
 void PaintLine(QPainter& painter, float x1, float y1, float x2, float y2) {

@@ -1,6 +1,7 @@
 // The calculate buttons' work without the window: conversions in the button's order, texts for the record.
 #include "measurement/calculation.h"
 
+#include "session/measurement_fields.h"
 #include "session/numbers.h"
 #include "session/units.h"
 
@@ -8,6 +9,10 @@
 #include <map>
 
 namespace {
+
+QString Field(Measurement measurement) {
+    return QString::fromLatin1(MeasurementFieldName(measurement));
+}
 
 // The nine results in the order every button writes them.
 struct Results {
@@ -17,15 +22,15 @@ struct Results {
 Calculation FromResults(const Results& r, const QString& dataSource) {
     Calculation c;
     c.fields = {
-        {QStringLiteral("CrotchHt"), GeneralNumber(r.CrotchHt)},
-        {QStringLiteral("Arm"), GeneralNumber(r.Arm)},
-        {QStringLiteral("Trunk"), GeneralNumber(r.Trunk)},
-        {QStringLiteral("KneeHt"), GeneralNumber(r.KneeHt)},
-        {QStringLiteral("Thigh"), GeneralNumber(r.Thigh)},
-        {QStringLiteral("HipHt"), GeneralNumber(r.HipHt)},
-        {QStringLiteral("ForeArm"), GeneralNumber(r.ForeArm)},
-        {QStringLiteral("Height"), GeneralNumber(r.Height)},
-        {QStringLiteral("FootLength"), GeneralNumber(r.FootLength)},
+        {Field(Measurement::CrotchHt), GeneralNumber(r.CrotchHt)},
+        {Field(Measurement::Arm), GeneralNumber(r.Arm)},
+        {Field(Measurement::Trunk), GeneralNumber(r.Trunk)},
+        {Field(Measurement::KneeHt), GeneralNumber(r.KneeHt)},
+        {Field(Measurement::Thigh), GeneralNumber(r.Thigh)},
+        {Field(Measurement::HipHt), GeneralNumber(r.HipHt)},
+        {Field(Measurement::ForeArm), GeneralNumber(r.ForeArm)},
+        {Field(Measurement::Height), GeneralNumber(r.Height)},
+        {Field(Measurement::FootLength), GeneralNumber(r.FootLength)},
     };
     c.DataSource = dataSource;
     for (const double length :
@@ -33,16 +38,20 @@ Calculation FromResults(const Results& r, const QString& dataSource) {
         c.lengthsValid = c.lengthsValid && std::isfinite(length) && length >= 0;
     }
     // The fit takes the crotch height back from the record field, so it carries the 15 digits stored there.
-    c.SessionCrotchHt = ParseNumber(c.text(QStringLiteral("CrotchHt"))).value_or(r.CrotchHt);
+    c.SessionCrotchHt = ParseNumber(c.text(Field(Measurement::CrotchHt))).value_or(r.CrotchHt);
     return c;
 }
 
 }  // namespace
 
 const QStringList& StoredMeasurementFields() {
-    static const QStringList fields{QStringLiteral("Height"), QStringLiteral("CrotchHt"), QStringLiteral("Trunk"),
-                                    QStringLiteral("Arm"),    QStringLiteral("ForeArm"),  QStringLiteral("Thigh"),
-                                    QStringLiteral("KneeHt"), QStringLiteral("HipHt"),    QStringLiteral("FootLength")};
+    static const QStringList fields = [] {
+        QStringList names;
+        for (const char* name : kMeasurementFieldNames) {
+            names << QString::fromLatin1(name);
+        }
+        return names;
+    }();
     return fields;
 }
 

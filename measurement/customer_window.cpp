@@ -26,7 +26,7 @@
 
 CustomerWindow::CustomerWindow(Forms& forms)
     : Form(forms, WindowName::kCustomerData),
-      m_contacts(forms.context().velmoraConnection, QStringLiteral("Customers")),
+      m_contacts(forms.context().riders, QStringLiteral("Customers")),
       m_binder(m_contacts) {
     setWindowTitle(QStringLiteral("Rider Data"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -2,6 +2,7 @@
 // readings in the method's unit.
 #include "measurement/display.h"
 
+#include "session/measurement_fields.h"
 #include "session/numbers.h"
 #include "session/units.h"
 
@@ -60,18 +61,20 @@ QString Fixed(const Num& n, const QString& format) {
 }  // namespace
 
 StoredMeasurements ReadStoredMeasurements(const std::function<QString(const QString& field)>& textOf) {
-    const auto read = [&](const char* field) { return ParseNumber(textOf(QString::fromLatin1(field))); };
+    const auto read = [&](Measurement field) {
+        return ParseNumber(textOf(QString::fromLatin1(MeasurementFieldName(field))));
+    };
     StoredMeasurements s;
-    s.Height = read("Height");
-    s.CrotchHt = read("CrotchHt");
-    s.Trunk = read("Trunk");
-    s.Arm = read("Arm");
-    s.ForeArm = read("ForeArm");
-    s.Thigh = read("Thigh");
-    s.KneeHt = read("KneeHt");
-    s.HipHt = read("HipHt");
-    s.FootLength = read("FootLength");
-    s.VMHT = read("VMHT");
+    s.Height = read(Measurement::Height);
+    s.CrotchHt = read(Measurement::CrotchHt);
+    s.Trunk = read(Measurement::Trunk);
+    s.Arm = read(Measurement::Arm);
+    s.ForeArm = read(Measurement::ForeArm);
+    s.Thigh = read(Measurement::Thigh);
+    s.KneeHt = read(Measurement::KneeHt);
+    s.HipHt = read(Measurement::HipHt);
+    s.FootLength = read(Measurement::FootLength);
+    s.VMHT = ParseNumber(textOf(QStringLiteral("VMHT")));
     return s;
 }
 

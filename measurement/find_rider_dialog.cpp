@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QSqlDatabase>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -26,8 +25,7 @@ QString MethodName(const QString& dataSource) {
 
 }  // namespace
 
-FindRiderDialog::FindRiderDialog(const QString& connectionName, QWidget* parent)
-    : QDialog(parent), m_connectionName(connectionName) {
+FindRiderDialog::FindRiderDialog(const Store& store, QWidget* parent) : QDialog(parent), m_store(store) {
     setObjectName(QStringLiteral("dlgFindRider"));
     setWindowTitle(QStringLiteral("Find Rider"));
     auto* layout = new QVBoxLayout(this);
@@ -89,8 +87,7 @@ bool FindRiderDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FindRiderDialog::search() {
-    const RiderSearch found = FindRiders(QSqlDatabase::database(m_connectionName, false), m_typed->text(), m_sortBy,
-                                         m_ascending, kShownRiders);
+    const RiderSearch found = m_store.findRiders(m_typed->text(), m_sortBy, m_ascending, kShownRiders);
     m_list->clear();
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(found.riders.size()));

@@ -2,7 +2,7 @@
 // the keyboard. Choosing a rider (Enter, a double click or "Go to Rider") sends riderChosen and closes the dialog.
 #pragma once
 
-#include "storage/rider_search.h"
+#include "storage/store.h"
 
 #include <QDialog>
 
@@ -18,7 +18,7 @@ public:
     // Shown at most this many at a time; typing more narrows the list.
     static constexpr int kShownRiders = 500;
 
-    FindRiderDialog(const QString& connectionName, QWidget* parent);
+    FindRiderDialog(const Store& store, QWidget* parent);
 
 signals:
     void riderChosen(qint64 id);
@@ -30,7 +30,7 @@ private:
     void search();
     void choose();
 
-    QString m_connectionName;
+    Store m_store;
     QLineEdit* m_typed;
     QTreeWidget* m_list;
     QLabel* m_matches;

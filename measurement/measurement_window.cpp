@@ -20,9 +20,8 @@ using namespace MeasurementWindowTexts;
 
 MeasurementWindow::MeasurementWindow(Forms& forms)
     : Form(forms, WindowName::kBodyMeasurements),
-      m_riders(forms.context().velmoraConnection, forms.session().RiderRecordSource.isEmpty()
-                                                      ? QStringLiteral("anatomicaldata")
-                                                      : forms.session().RiderRecordSource),
+      m_riders(forms.context().riders, forms.session().RiderRecordSource.isEmpty() ? QStringLiteral("anatomicaldata")
+                                                                                   : forms.session().RiderRecordSource),
       m_binder(m_riders) {
     setWindowTitle(QStringLiteral("Velmora Body Measurements"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

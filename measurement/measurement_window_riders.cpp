@@ -2,14 +2,10 @@
 // program starts on.
 #include "measurement/find_rider_dialog.h"
 #include "measurement/measurement_window.h"
-#include "storage/fit_history.h"
-#include "storage/sql_dialect.h"
 #include "ui/forms.h"
 #include "ui/message_box.h"
 
 #include <QSettings>
-#include <QSqlDatabase>
-#include <QSqlError>
 
 #include <algorithm>
 
@@ -21,14 +17,10 @@ constexpr qint64 kSampleRiderId = 1;
 const QString kLastRiderKey = QStringLiteral("Riders/LastRiderID");
 const QString kLastRiderFileKey = QStringLiteral("Riders/LastRiderFile");
 
-QString RiderFile(const QString& connection) {
-    return StoreIdentity(QSqlDatabase::database(connection, false));
-}
-
 }  // namespace
 
 void MeasurementWindow::findRider() {
-    auto* dialog = new FindRiderDialog(forms().context().velmoraConnection, this);
+    auto* dialog = new FindRiderDialog(forms().context().riders, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &FindRiderDialog::riderChosen, this, [this](qint64 id) { goToRider(id); });
     dialog->open();
@@ -82,8 +74,8 @@ void MeasurementWindow::deleteRider() {
         MessageBox::Show(this, QStringLiteral("The sample rider cannot be deleted."), title);
         return;
     }
-    QSqlDatabase db = QSqlDatabase::database(forms().context().velmoraConnection, false);
-    const std::size_t fits = FitsOfRider(db, id).fits.size();
+    const Store& store = forms().context().riders;
+    const std::size_t fits = store.fitsOfRider(id).fits.size();
     const QString question = QStringLiteral("Delete the rider %1 (ID %2)%3? This cannot be undone.")
                                  .arg(name.isEmpty() ? QStringLiteral("without a name") : name)
                                  .arg(id)
@@ -94,25 +86,12 @@ void MeasurementWindow::deleteRider() {
         return;
     }
     // The rider and the fits go together or not at all.
-    QString error;
-    if (EnsureConnected(db, &error) && !db.transaction()) {
-        error = db.lastError().text();
-    }
-    if (error.isEmpty()) {
-        error = DeleteFitsOfRider(db, id);
-    }
-    if (error.isEmpty() && !m_riders.deleteCurrent()) {
-        error = m_riders.lastError();
-    }
-    if (error.isEmpty() && !db.commit()) {
-        error = db.lastError().text();
-    }
+    const QString error = store.deleteRider(id);
     if (!error.isEmpty()) {
-        db.rollback();
-        m_riders.open();  // the rows as the file still holds them
-        goToRider(id);
         MessageBox::Show(this, QStringLiteral("The rider %1 could not be deleted: %2").arg(name, error), title);
+        return;
     }
+    m_riders.forgetCurrent();
 }
 
 void MeasurementWindow::rememberCurrentRider() {
@@ -121,14 +100,14 @@ void MeasurementWindow::rememberCurrentRider() {
     }
     QSettings settings;
     settings.setValue(kLastRiderKey, m_riders.value(QStringLiteral("ID")));
-    settings.setValue(kLastRiderFileKey, RiderFile(forms().context().velmoraConnection));
+    settings.setValue(kLastRiderFileKey, forms().context().riders.identity());
 }
 
 std::optional<qint64> MeasurementWindow::rememberedRider() const {
     const QSettings settings;
     bool ok = false;
     const qint64 id = settings.value(kLastRiderKey).toLongLong(&ok);
-    if (!ok || settings.value(kLastRiderFileKey).toString() != RiderFile(forms().context().velmoraConnection)) {
+    if (!ok || settings.value(kLastRiderFileKey).toString() != forms().context().riders.identity()) {
         return std::nullopt;
     }
     return id;

@@ -2,6 +2,8 @@
 // notes under the tabs, and the Orvex fields that the lock of record 1 disables.
 #pragma once
 
+#include "session/measurement_fields.h"
+
 #include <QString>
 
 namespace MeasurementWindowTexts {
@@ -13,12 +15,18 @@ struct BoundField {
     const char* label;
 };
 inline constexpr BoundField kHiddenFields[] = {
-    {"CustomerID", "Text35", "Rider ID"},    {"DateofFitting", "Text37", "Date of Fitting"},
-    {"DataSource", "Text34", "FormIndex"},   {"Height", "Text31", "Height"},
-    {"CrotchHt", "Text27", "Crotch Height"}, {"Trunk", "Text25", "Trunk Length"},
-    {"Arm", "Text26", "Arm Length"},         {"ForeArm", "Text30", "Forearm Length"},
-    {"Thigh", "Text28", "Thigh Length"},     {"KneeHt", "Text29", "Knee Height"},
-    {"HipHt", "Text32", "Hip Height"},       {"FootLength", "Text33", "Foot Length"},
+    {"CustomerID", "Text35", "Rider ID"},
+    {"DateofFitting", "Text37", "Date of Fitting"},
+    {"DataSource", "Text34", "FormIndex"},
+    {MeasurementFieldName(Measurement::Height), "Text31", "Height"},
+    {MeasurementFieldName(Measurement::CrotchHt), "Text27", "Crotch Height"},
+    {MeasurementFieldName(Measurement::Trunk), "Text25", "Trunk Length"},
+    {MeasurementFieldName(Measurement::Arm), "Text26", "Arm Length"},
+    {MeasurementFieldName(Measurement::ForeArm), "Text30", "Forearm Length"},
+    {MeasurementFieldName(Measurement::Thigh), "Text28", "Thigh Length"},
+    {MeasurementFieldName(Measurement::KneeHt), "Text29", "Knee Height"},
+    {MeasurementFieldName(Measurement::HipHt), "Text32", "Hip Height"},
+    {MeasurementFieldName(Measurement::FootLength), "Text33", "Foot Length"},
 };
 
 inline const QString kCaliperNote = QStringLiteral("Dimensions must be entered in millimeters!");

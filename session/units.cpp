@@ -1,6 +1,8 @@
 // Unit list factors and their display formats.
 #include "session/units.h"
 
+#include <algorithm>
+
 double UnitFactor(int itemData) {
     return itemData * 0.1;
 }
@@ -10,6 +12,17 @@ double UnitFactorAt(int position) {
         return UnitFactor(kUnitRows[0].itemData);
     }
     return UnitFactor(kUnitRows[position].itemData);
+}
+
+const UnitRow& UnitRowAt(int position) {
+    return kUnitRows[static_cast<std::size_t>(std::clamp(position, 0, static_cast<int>(kUnitRows.size()) - 1))];
+}
+
+const UnitRow& UnitRowByFactor(double factor) {
+    if (factor == 1) {
+        return kUnitRows[0];
+    }
+    return factor == 10 ? kUnitRows[1] : kUnitRows[2];
 }
 
 QString UnitFormat(double factor) {

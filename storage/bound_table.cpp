@@ -3,10 +3,10 @@
 
 #include <QLineEdit>
 
-BoundTable::BoundTable(const QString& connectionName, const QString& table, const QString& barName,
-                       const QString& caption, QWidget* parent)
+BoundTable::BoundTable(const Store& store, const QString& table, const QString& barName, const QString& caption,
+                       QWidget* parent)
     : QObject(parent),
-      m_navigator(connectionName, table),
+      m_navigator(store, table),
       m_binder(m_navigator),
       m_bar(new NavigatorBar(barName, caption, parent)) {
     m_bar->setNavigator(&m_navigator);

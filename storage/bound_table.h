@@ -16,9 +16,9 @@ class BoundTable : public QObject {
     Q_OBJECT
 
 public:
-    // The navigator works on `table` of the connection; the bar (named `barName`, showing `caption`) is a child of
+    // The navigator works on `table` of the store; the bar (named `barName`, showing `caption`) is a child of
     // `parent`. Call navigator().open() when the window loads.
-    BoundTable(const QString& connectionName, const QString& table, const QString& barName, const QString& caption,
+    BoundTable(const Store& store, const QString& table, const QString& barName, const QString& caption,
                QWidget* parent);
 
     RecordNavigator& navigator() { return m_navigator; }

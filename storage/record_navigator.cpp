@@ -12,8 +12,8 @@
 
 #include <algorithm>
 
-RecordNavigator::RecordNavigator(const QString& connectionName, const QString& table, QObject* parent)
-    : QObject(parent), m_connectionName(connectionName), m_table(table) {}
+RecordNavigator::RecordNavigator(const Store& store, const QString& table, QObject* parent)
+    : QObject(parent), m_connectionName(store.connectionName()), m_table(table) {}
 
 QSqlDatabase RecordNavigator::database() const {
     return QSqlDatabase::database(m_connectionName, false);
@@ -432,12 +432,25 @@ bool RecordNavigator::deleteCurrent() {
     }
     m_rowids.erase(m_rowids.begin() + m_position);
     keysWrittenFrom(before);
+    showRowBeforeDeleted();
+    return true;
+}
+
+void RecordNavigator::forgetCurrent() {
+    if (m_position < 0) {
+        return;
+    }
+    m_rowids.erase(m_rowids.begin() + m_position);
+    m_keysStamp = KeysStamp{};  // another writer changed the table: the keys are not known to be exact now
+    showRowBeforeDeleted();
+}
+
+void RecordNavigator::showRowBeforeDeleted() {
     m_position = m_rowids.empty() ? -1 : std::max(0, m_position - 1);
     if (m_position >= 0) {
         loadCurrent();
     }
     emit currentChanged(m_position);
-    return true;
 }
 
 int RecordNavigator::find(const QString& field, const QVariant& value) const {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "storage/kept_row_keys.h"
+#include "storage/store.h"
 
 #include <QObject>
 #include <QSqlDatabase>
@@ -19,8 +20,8 @@ class RecordNavigator : public QObject {
     Q_OBJECT
 
 public:
-    // Works on `table` of the open connection `connectionName`; call open() to read the rows.
-    RecordNavigator(const QString& connectionName, const QString& table, QObject* parent = nullptr);
+    // Works on `table` of the store; call open() to read the rows.
+    RecordNavigator(const Store& store, const QString& table, QObject* parent = nullptr);
 
     // Reads every row anew; the first row becomes current. False (with lastError()) when the table cannot be read.
     bool open();
@@ -60,6 +61,9 @@ public:
     // Deletes the current row (its pending edits with it) and makes the previous row current, or the new first row
     // when the first was deleted; the table may be left empty. False (with storeFailed) when it cannot.
     bool deleteCurrent();
+    // The current row was deleted through the store (with rows of other tables, in one transaction): it leaves
+    // the navigator, its pending edits with it, as after deleteCurrent().
+    void forgetCurrent();
 
     // Writes the current row's changed fields, provided nobody else has stored the row since it was read (every
     // row carries a version that each store checks and raises in the same statement). A failure is announced
@@ -114,6 +118,8 @@ private:
     // for the next navigator, unless something else changed the table since they were read.
     void keysWrittenFrom(const KeysStamp& before);
     void goTo(int position);
+    // After the current row's key left m_rowids: the row before it (or the new first row) becomes current.
+    void showRowBeforeDeleted();
     QSqlDatabase database() const;
 
     QString m_connectionName;

@@ -3,6 +3,7 @@
 #include "storage/schema.h"
 
 #include "session/current_date.h"
+#include "session/measurement_fields.h"
 
 namespace {
 
@@ -17,12 +18,13 @@ ColumnDef Integer(const char* name) {
 }
 
 TableDef RiderMeasurements() {
-    TableDef t{QStringLiteral("anatomicaldata"),
-               {Integer("ID"), Text("FirstName"), Text("LastName"), Integer("CustomerID"), Text("DateofFitting"),
-                Text("DataSource"), Real("Height"), Real("CrotchHt"), Real("Trunk"), Real("Arm"), Real("ForeArm"),
-                Real("Thigh"), Real("KneeHt"), Real("HipHt"), Real("FootLength"), Real("VMHT")},
-               QStringLiteral("ID"),
-               {}};
+    std::vector<ColumnDef> columns{Integer("ID"),         Text("FirstName"),     Text("LastName"),
+                                   Integer("CustomerID"), Text("DateofFitting"), Text("DataSource")};
+    for (const char* measurement : kMeasurementFieldNames) {
+        columns.push_back(Real(measurement));
+    }
+    columns.push_back(Real("VMHT"));
+    TableDef t{QStringLiteral("anatomicaldata"), std::move(columns), QStringLiteral("ID"), {}};
     // The demo rider, measured with the caliper: height 1750, crotch 850, sternal notch 1430, hand 750,
     // elbow 1100, top of knee 540, foot 270 (mm). Record 1 is shown locked on the Orvex tab.
     t.seedRows.push_back({QStringLiteral("Sample"), QStringLiteral("Rider"), 1, CurrentDate(), QStringLiteral("1"),

@@ -38,7 +38,8 @@ inline const QString kRowVersionColumn = QStringLiteral("RowVersion");
 QString DatabaseFileName(DatabaseKind kind);
 
 // The columns of a stored fit after its ID, RiderID and FittedAt: measurements, list positions, suggestions and the
-// sixteen size data report values, by name.
+// sixteen size data report values, by name. The fit record's column list is their source; a test holds the two
+// the same.
 QStringList FitHistoryValueColumns();
 
 // The tables of a database kind, each with its seed rows.

@@ -160,6 +160,7 @@ bool RunStatement(QSqlDatabase& db, const std::function<bool(QSqlQuery&)>& run, 
     }
     QSqlQuery again(db);
     if (run(again)) {
+        error->clear();  // the first try's failure is no longer news
         return true;
     }
     *error = again.lastError().text();

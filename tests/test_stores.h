@@ -3,6 +3,7 @@
 #pragma once
 
 #include "storage/schema.h"
+#include "tests/qt_printers.h"
 
 #include <QSqlDatabase>
 #include <QString>

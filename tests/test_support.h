@@ -3,6 +3,7 @@
 #pragma once
 
 #include "session/numbers.h"
+#include "tests/qt_printers.h"
 
 #include <QByteArray>
 #include <QLocale>

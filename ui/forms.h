@@ -2,6 +2,8 @@
 // the main window), hide, unload (store pending edits, then destroy), and the unloading of all at exit.
 #pragma once
 
+#include "storage/store.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -12,11 +14,11 @@
 class Form;
 struct Session;
 
-// Where the program's files are and which database connections its windows use.
+// Where the program's files are and which stores its windows use.
 struct FormsContext {
-    QString installFolder;       // help files and pictures
-    QString velmoraConnection;   // "Velmora.mdb"
-    QString hardwareConnection;  // "HardwareData.mdb"
+    QString installFolder;  // help files and pictures
+    Store riders;           // "Velmora.mdb": riders, contacts, fits, frame designs
+    Store hardware;         // "HardwareData.mdb": the hardware catalogue
 };
 
 class Forms : public QObject {

@@ -63,7 +63,7 @@ TEST(FrameDataRows, FiveTabsInScreenOrderWithTheirLabelsAsSpelled) {
     EXPECT_EQ(Row("Customer Data/Seat Sube Angle").kind, FrameDataKind::Angle);
     EXPECT_STREQ(Row("Machine Shop Data/Seat Lug Height").toolTip,
                  "Height of Top Tube Center Line at Intersection with Seat Tube Center Line");
-    EXPECT_STREQ(kFrameDataUnitRows[0].text, "Millimeters ");
+    EXPECT_STREQ(kUnitRows[0].reportText, "Millimeters ");
 }
 
 struct ShownCase {

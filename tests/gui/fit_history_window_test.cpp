@@ -32,7 +32,7 @@ protected:
         fit()->receive(rider);
     }
     std::vector<QVariantMap> storedFits() {
-        return FitsOfRider(QSqlDatabase::database(forms().context().velmoraConnection), 1).fits;
+        return FitsOfRider(QSqlDatabase::database(forms().context().riders.connectionName()), 1).fits;
     }
 };
 

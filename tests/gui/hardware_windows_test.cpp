@@ -29,7 +29,7 @@ protected:
     }
     QLineEdit* maintained(const char* name) { return childOf<QLineEdit>(maintenance(), QString::fromLatin1(name)); }
     int rowsOf(const char* table) {
-        QSqlQuery count(QSqlDatabase::database(forms().context().hardwareConnection));
+        QSqlQuery count(QSqlDatabase::database(forms().context().hardware.connectionName()));
         count.exec(QStringLiteral("SELECT count(*) FROM \"%1\"").arg(QLatin1String(table)));
         return count.next() ? count.value(0).toInt() : -1;
     }
@@ -55,7 +55,7 @@ TEST_F(HardwareWindowsTest, ConfirmingTwiceWithoutMovingGivesTheSameValuesAndHid
 }
 
 TEST_F(HardwareWindowsTest, APickWithoutANumberOrAnEmptyTableIsNamedAndNothingIsCopied) {
-    QSqlQuery edit(QSqlDatabase::database(forms().context().hardwareConnection));
+    QSqlQuery edit(QSqlDatabase::database(forms().context().hardware.connectionName()));
     ASSERT_TRUE(edit.exec(QStringLiteral("UPDATE \"Fork Crown\" SET \"Crown Height\" = NULL")));
     confirm();
     ASSERT_EQ(ShownMessages().size(), 1u);
@@ -112,7 +112,7 @@ TEST_F(HardwareWindowsTest, AddApplyAndOkStoreWithoutAPlaceholderMessage) {
     click(childOf<QPushButton>(maintenance(), QStringLiteral("cmdApply")));
     EXPECT_TRUE(ShownMessages().empty());
     EXPECT_TRUE(maintenance()->isVisible());
-    QSqlQuery stored(QSqlDatabase::database(forms().context().hardwareConnection));
+    QSqlQuery stored(QSqlDatabase::database(forms().context().hardware.connectionName()));
     ASSERT_TRUE(
         stored.exec(QStringLiteral("SELECT \"Wheel Radius\" FROM \"wheel data\" WHERE \"Wheel Size\" = '29 x 2.2'")));
     ASSERT_TRUE(stored.next());

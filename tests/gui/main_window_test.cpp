@@ -34,7 +34,7 @@ class RecordForm : public Form {
 public:
     explicit RecordForm(Forms& forms)
         : Form(forms, QStringLiteral("probeRecordForm")),
-          m_riders(forms.context().velmoraConnection, QStringLiteral("anatomicaldata")),
+          m_riders(forms.context().riders, QStringLiteral("anatomicaldata")),
           m_binder(m_riders) {
         m_lastName = new QLineEdit(this);
         m_lastName->setObjectName(QStringLiteral("Text39"));

@@ -41,7 +41,7 @@ protected:
     }
     MeasurementWindow* measurement() const { return forms().find<MeasurementWindow>(WindowName::kBodyMeasurements); }
     QString currentFirstName() const { return measurement()->riders().value(QStringLiteral("FirstName")).toString(); }
-    QSqlDatabase db() const { return QSqlDatabase::database(forms().context().velmoraConnection); }
+    QSqlDatabase db() const { return QSqlDatabase::database(forms().context().riders.connectionName()); }
     int count(const QString& statement, qint64 id) const {
         QSqlQuery query(db());
         query.prepare(statement);

@@ -32,7 +32,7 @@ protected:
     void SetUp() override {
         SKIP_WITHOUT_SERVER(m_store);
         ASSERT_TRUE(OpenDatabase(DatabaseKind::Velmora, path(), kFirst).ok());
-        RecordNavigator riders(kFirst, QStringLiteral("anatomicaldata"));
+        RecordNavigator riders(Store(kFirst), QStringLiteral("anatomicaldata"));
         ASSERT_TRUE(riders.open());
         for (const char* name : {"Ines", "Odile"}) {
             ASSERT_TRUE(riders.addNew({{QStringLiteral("FirstName"), QString::fromLatin1(name)}}));
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Local, LocalRiderFile, ::testing::Values(BothStores().f
 // A full disk (the file may not grow) and a lock held by another copy: the navigator stays on the rider with the
 // edit pending, says how to retry, and stores it once there is room or the lock is gone.
 TEST_P(LocalRiderFile, AFailedStoreKeepsTheRiderAndItsEditUntilItCanBeStored) {
-    RecordNavigator riders(kFirst, QStringLiteral("anatomicaldata"));
+    RecordNavigator riders(Store(kFirst), QStringLiteral("anatomicaldata"));
     ASSERT_TRUE(riders.open());
     QStringList failures;
     QObject::connect(&riders, &RecordNavigator::storeFailed, [&](const QString& text) { failures << text; });
@@ -119,8 +119,8 @@ TEST_P(LocalRiderFile, AFailedStoreKeepsTheRiderAndItsEditUntilItCanBeStored) {
 // Two copies on one file: the same rider edited in both is caught and the fitter chooses; different riders never
 // give a word; a copy shows the other's stored edit when it reads the rider again.
 TEST_P(RiderFile, TwoCopiesNeverOverwriteEachOtherSilently) {
-    RecordNavigator mine(kFirst, QStringLiteral("anatomicaldata"));
-    RecordNavigator theirs(kSecond, QStringLiteral("anatomicaldata"));
+    RecordNavigator mine(Store(kFirst), QStringLiteral("anatomicaldata"));
+    RecordNavigator theirs(Store(kSecond), QStringLiteral("anatomicaldata"));
     ASSERT_TRUE(mine.open());
     ASSERT_TRUE(theirs.open());
     QStringList asked;
@@ -179,7 +179,7 @@ protected:
 TEST_F(DamagedFiles, ADamagedFileIsNamedAndLeftUntouched) {
     ASSERT_TRUE(OpenDatabase(DatabaseKind::Velmora, path(), QStringLiteral("test")).ok());
     {
-        RecordNavigator riders(QStringLiteral("test"), QStringLiteral("anatomicaldata"));
+        RecordNavigator riders(Store(QStringLiteral("test")), QStringLiteral("anatomicaldata"));
         ASSERT_TRUE(riders.open());
         for (int i = 0; i < 300; ++i) {
             ASSERT_TRUE(riders.addNew({{QStringLiteral("FirstName"), QString(200, QLatin1Char('r'))}}));
@@ -218,7 +218,7 @@ TEST_F(DamagedFiles, AMissingColumnIsAddedAndAFolderIsCalledAFolder) {
     QSqlDatabase::removeDatabase(QStringLiteral("old"));
     ASSERT_TRUE(OpenDatabase(DatabaseKind::Velmora, path(), QStringLiteral("test")).ok());
     {
-        RecordNavigator riders(QStringLiteral("test"), QStringLiteral("anatomicaldata"));
+        RecordNavigator riders(Store(QStringLiteral("test")), QStringLiteral("anatomicaldata"));
         ASSERT_TRUE(riders.open());
         EXPECT_EQ(riders.value(QStringLiteral("FirstName")).toString(), QStringLiteral("Ulla"));
         riders.setValue(QStringLiteral("LastName"), QStringLiteral("Brandt"));
@@ -244,7 +244,7 @@ TEST(ReadOnlyProgramFolder, TheRidersAreCopiedOnceAndNeverOverwritten) {
         OpenDatabase(DatabaseKind::Velmora, install.filePath(QStringLiteral("Velmora.mdb")), QStringLiteral("install"))
             .ok());
     {
-        RecordNavigator riders(QStringLiteral("install"), QStringLiteral("anatomicaldata"));
+        RecordNavigator riders(Store(QStringLiteral("install")), QStringLiteral("anatomicaldata"));
         ASSERT_TRUE(riders.open());
         ASSERT_TRUE(riders.addNew({{QStringLiteral("FirstName"), QStringLiteral("Greta")}}));
     }
@@ -259,7 +259,7 @@ TEST(ReadOnlyProgramFolder, TheRidersAreCopiedOnceAndNeverOverwritten) {
         OpenDatabase(DatabaseKind::Velmora, QDir(data).filePath(QStringLiteral("Velmora.mdb")), QStringLiteral("copy"))
             .ok());
     {
-        RecordNavigator riders(QStringLiteral("copy"), QStringLiteral("anatomicaldata"));
+        RecordNavigator riders(Store(QStringLiteral("copy")), QStringLiteral("anatomicaldata"));
         ASSERT_TRUE(riders.open());
         EXPECT_EQ(riders.count(), 2);
         riders.moveLast();
@@ -274,7 +274,7 @@ TEST(ReadOnlyProgramFolder, TheRidersAreCopiedOnceAndNeverOverwritten) {
     ASSERT_TRUE(
         OpenDatabase(DatabaseKind::Velmora, QDir(data).filePath(QStringLiteral("Velmora.mdb")), QStringLiteral("copy"))
             .ok());
-    RecordNavigator riders(QStringLiteral("copy"), QStringLiteral("anatomicaldata"));
+    RecordNavigator riders(Store(QStringLiteral("copy")), QStringLiteral("anatomicaldata"));
     ASSERT_TRUE(riders.open());
     riders.moveLast();
     EXPECT_EQ(riders.value(QStringLiteral("FirstName")).toString(), QStringLiteral("Greta K."));
@@ -293,7 +293,7 @@ protected:
     }
     void blockStores() {
         ASSERT_TRUE(
-            QSqlQuery(QSqlDatabase::database(forms().context().velmoraConnection))
+            QSqlQuery(QSqlDatabase::database(forms().context().riders.connectionName()))
                 .exec(m_store.shop()
                           ? QStringLiteral(
                                 "CREATE OR REPLACE FUNCTION disk_full() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
@@ -309,7 +309,7 @@ protected:
                                  : QStringLiteral("DROP TRIGGER full"));
     }
     QString storedLastName() {
-        QSqlQuery query(QSqlDatabase::database(forms().context().velmoraConnection));
+        QSqlQuery query(QSqlDatabase::database(forms().context().riders.connectionName()));
         return query.exec(QStringLiteral("SELECT \"LastName\" FROM anatomicaldata ORDER BY \"ID\" DESC LIMIT 1")) &&
                        query.next()
                    ? query.value(0).toString()
@@ -332,7 +332,7 @@ protected:
 TEST_F(ClosingWithPendingEdits, TryAgainStoresTheEditAndDiscardDropsIt) {
     editLastName(QStringLiteral("Rider-Vale"));
     blockStores();
-    const QString connection = forms().context().velmoraConnection;
+    const QString connection = forms().context().riders.connectionName();
     QStringList asked;
     MessageBox::SetAskHook([&](const QString& text, const QString&, const QStringList& buttons) {
         asked << text;

@@ -20,7 +20,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s\n", qPrintable(db.error));
         return 1;
     }
-    RecordNavigator riders(QStringLiteral("writer"), QStringLiteral("anatomicaldata"));
+    RecordNavigator riders(Store(QStringLiteral("writer")), QStringLiteral("anatomicaldata"));
     if (!riders.open()) {
         return 1;
     }

@@ -22,7 +22,7 @@ protected:
 TEST_F(DatabaseFile, MissingVelmoraFileStartsWithTheLockedDemoRider) {
     const OpenedDatabase db = OpenDatabase(DatabaseKind::Velmora, path("Velmora.mdb"), QStringLiteral("test"));
     ASSERT_TRUE(db.ok()) << db.error.toStdString();
-    RecordNavigator riders(QStringLiteral("test"), QStringLiteral("anatomicaldata"));
+    RecordNavigator riders(Store(QStringLiteral("test")), QStringLiteral("anatomicaldata"));
     ASSERT_TRUE(riders.open());
     ASSERT_EQ(riders.count(), 1);
     EXPECT_EQ(riders.value(QStringLiteral("ID")).toString(), QStringLiteral("1"));
@@ -31,10 +31,10 @@ TEST_F(DatabaseFile, MissingVelmoraFileStartsWithTheLockedDemoRider) {
     EXPECT_EQ(riders.value(QStringLiteral("Thigh")).toDouble(), 477.754);
     EXPECT_EQ(riders.value(QStringLiteral("CustomerID")).toInt(), 1);
     for (const char* table : {"Customers", "FrameData"}) {
-        RecordNavigator other(QStringLiteral("test"), QString::fromLatin1(table));
+        RecordNavigator other(Store(QStringLiteral("test")), QString::fromLatin1(table));
         EXPECT_TRUE(other.open()) << table;
     }
-    RecordNavigator contacts(QStringLiteral("test"), QStringLiteral("Customers"));
+    RecordNavigator contacts(Store(QStringLiteral("test")), QStringLiteral("Customers"));
     ASSERT_TRUE(contacts.open());
     EXPECT_TRUE(contacts.hasField(QStringLiteral("CustomeID")));
 }
@@ -44,11 +44,11 @@ TEST_F(DatabaseFile, MissingHardwareFileStartsWithCatalogueRowsInEveryTable) {
     ASSERT_TRUE(db.ok()) << db.error.toStdString();
     for (const char* table : {"Head Lugs", "Fork Crown", "Head Set", "Brakes", "wheel data", "Front Hub Width",
                               "Rear Hub Width", "BottomBracket", "Tubing"}) {
-        RecordNavigator rows(QStringLiteral("test"), QString::fromLatin1(table));
+        RecordNavigator rows(Store(QStringLiteral("test")), QString::fromLatin1(table));
         ASSERT_TRUE(rows.open()) << table;
         EXPECT_GE(rows.count(), 2) << table;
     }
-    RecordNavigator lugs(QStringLiteral("test"), QStringLiteral("Head Lugs"));
+    RecordNavigator lugs(Store(QStringLiteral("test")), QStringLiteral("Head Lugs"));
     lugs.open();
     EXPECT_GT(lugs.value(QStringLiteral("Top Head Lug")).toDouble(), 0);
 }
@@ -80,13 +80,13 @@ TEST_F(DatabaseFile, ReadOnlyFileIsReported) {
 TEST_F(DatabaseFile, ExistingRidersAreKeptWhenTheFileIsOpenedAgain) {
     ASSERT_TRUE(OpenDatabase(DatabaseKind::Velmora, path("Velmora.mdb"), QStringLiteral("test")).ok());
     {
-        RecordNavigator riders(QStringLiteral("test"), QStringLiteral("anatomicaldata"));
+        RecordNavigator riders(Store(QStringLiteral("test")), QStringLiteral("anatomicaldata"));
         riders.open();
         riders.addNew({{QStringLiteral("FirstName"), QStringLiteral("Ada")}});
     }
     CloseDatabase(QStringLiteral("test"));
     ASSERT_TRUE(OpenDatabase(DatabaseKind::Velmora, path("Velmora.mdb"), QStringLiteral("test")).ok());
-    RecordNavigator riders(QStringLiteral("test"), QStringLiteral("anatomicaldata"));
+    RecordNavigator riders(Store(QStringLiteral("test")), QStringLiteral("anatomicaldata"));
     riders.open();
     ASSERT_EQ(riders.count(), 2);
     riders.moveLast();
@@ -110,7 +110,7 @@ TEST_F(DatabaseFile, AnOlderFileGainsTheColumnsItLacksAndKeepsItsRows) {
     QSqlDatabase::removeDatabase(QStringLiteral("old"));
     const OpenedDatabase db = OpenDatabase(DatabaseKind::Velmora, path("Velmora.mdb"), QStringLiteral("test"));
     ASSERT_TRUE(db.ok()) << db.error.toStdString();
-    RecordNavigator designs(QStringLiteral("test"), QStringLiteral("FrameData"));
+    RecordNavigator designs(Store(QStringLiteral("test")), QStringLiteral("FrameData"));
     ASSERT_TRUE(designs.open());
     ASSERT_EQ(designs.count(), 1);
     EXPECT_EQ(designs.value(QStringLiteral("TopTubeHeight")).toDouble(), 812.5);
@@ -142,7 +142,7 @@ TEST_P(NewStore, HoldsTheSampleRiderAndTheCatalogueAndKeepsNewRidersWhenOpenedAg
         ASSERT_TRUE(opened.ok()) << opened.error.toStdString();
     }
     {
-        RecordNavigator riders(QStringLiteral("riders"), QStringLiteral("anatomicaldata"));
+        RecordNavigator riders(Store(QStringLiteral("riders")), QStringLiteral("anatomicaldata"));
         ASSERT_TRUE(riders.open());
         ASSERT_EQ(riders.count(), 1);
         EXPECT_EQ(riders.value(QStringLiteral("ID")).toLongLong(), 1);
@@ -153,7 +153,7 @@ TEST_P(NewStore, HoldsTheSampleRiderAndTheCatalogueAndKeepsNewRidersWhenOpenedAg
         ASSERT_TRUE(riders.addNew({{QStringLiteral("FirstName"), QStringLiteral("Ada")}}));
         EXPECT_EQ(riders.value(QStringLiteral("ID")).toLongLong(), 2);
     }
-    RecordNavigator lugs(QStringLiteral("catalogue"), QStringLiteral("Head Lugs"));
+    RecordNavigator lugs(Store(QStringLiteral("catalogue")), QStringLiteral("Head Lugs"));
     ASSERT_TRUE(lugs.open());
     EXPECT_GE(lugs.count(), 2);
     EXPECT_GT(lugs.value(QStringLiteral("Top Head Lug")).toDouble(), 0);
@@ -163,7 +163,7 @@ TEST_P(NewStore, HoldsTheSampleRiderAndTheCatalogueAndKeepsNewRidersWhenOpenedAg
     for (DatabaseKind kind : {DatabaseKind::Velmora, DatabaseKind::Hardware}) {
         ASSERT_TRUE(open(kind).ok());
     }
-    RecordNavigator riders(QStringLiteral("riders"), QStringLiteral("anatomicaldata"));
+    RecordNavigator riders(Store(QStringLiteral("riders")), QStringLiteral("anatomicaldata"));
     ASSERT_TRUE(riders.open());
     ASSERT_EQ(riders.count(), 2);
     riders.moveLast();
@@ -179,7 +179,7 @@ TEST_P(NewStore, AnOlderStoreGainsTheColumnsItLacksAndKeepsItsRows) {
     TearDown();
     const OpenedDatabase opened = open(DatabaseKind::Velmora);
     ASSERT_TRUE(opened.ok()) << opened.error.toStdString();
-    RecordNavigator designs(QStringLiteral("riders"), QStringLiteral("FrameData"));
+    RecordNavigator designs(Store(QStringLiteral("riders")), QStringLiteral("FrameData"));
     ASSERT_TRUE(designs.open());
     ASSERT_EQ(designs.count(), 1);
     EXPECT_EQ(designs.value(QStringLiteral("TopTubeHeight")).toDouble(), 812.5);

@@ -72,7 +72,8 @@ TEST_P(FitHistoryStore, FitsComeBackNewestFirstWithEveryValue) {
     const QVariantMap first = storeWorkedExample(monday, 12);
     const QVariantMap second = storeWorkedExample(monday.addDays(1), 14);
 
-    // The record fills every column of the table and nothing else.
+    // The table is laid out by the record's column list, and the record fills every column and nothing else.
+    EXPECT_EQ(FitHistoryValueColumns(), FitColumnNames());
     QStringList columns = QStringList{QStringLiteral("RiderID"), QStringLiteral("FittedAt")} + FitHistoryValueColumns();
     QStringList keys = second.keys();
     columns.sort();

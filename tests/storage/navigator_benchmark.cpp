@@ -47,7 +47,7 @@ void Open(benchmark::State& state) {
     const QString connection = Connection(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         ForgetRowKeys(connection);
-        RecordNavigator riders(connection, QStringLiteral("anatomicaldata"));
+        RecordNavigator riders(Store(connection), QStringLiteral("anatomicaldata"));
         riders.open();
         benchmark::DoNotOptimize(riders.value(QStringLiteral("LastName")));
     }
@@ -57,7 +57,7 @@ void Open(benchmark::State& state) {
 void Reopen(benchmark::State& state) {
     const QString connection = Connection(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        RecordNavigator riders(connection, QStringLiteral("anatomicaldata"));
+        RecordNavigator riders(Store(connection), QStringLiteral("anatomicaldata"));
         riders.open();
         benchmark::DoNotOptimize(riders.value(QStringLiteral("LastName")));
     }
@@ -65,7 +65,7 @@ void Reopen(benchmark::State& state) {
 
 void NextAndLast(benchmark::State& state) {
     const QString connection = Connection(static_cast<int>(state.range(0)));
-    RecordNavigator riders(connection, QStringLiteral("anatomicaldata"));
+    RecordNavigator riders(Store(connection), QStringLiteral("anatomicaldata"));
     riders.open();
     for (auto _ : state) {
         riders.moveNext();

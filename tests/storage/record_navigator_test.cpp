@@ -23,7 +23,7 @@ protected:
         SKIP_WITHOUT_SERVER(m_store);
         const OpenedDatabase opened = OpenDatabase(DatabaseKind::Velmora, m_store.location(), QStringLiteral("nav"));
         ASSERT_TRUE(opened.ok()) << opened.error.toStdString();
-        m_riders = std::make_unique<RecordNavigator>(QStringLiteral("nav"), QStringLiteral("anatomicaldata"));
+        m_riders = std::make_unique<RecordNavigator>(Store(QStringLiteral("nav")), QStringLiteral("anatomicaldata"));
         ASSERT_TRUE(m_riders->open());
         for (const char* name : {"Ada", "Bea", "Cy"}) {
             ASSERT_TRUE(m_riders->addNew({{QStringLiteral("FirstName"), QString::fromLatin1(name)}}));
@@ -149,7 +149,7 @@ TEST_P(Navigator, AddNewAppendsAndSelectsTheRow) {
 // by the navigator itself, by a statement of its own connection, or by another program.
 TEST_P(Navigator, ANavigatorOpenedAgainSeesEveryRowAddedOrRemovedSince) {
     const auto reopened = [] {
-        auto riders = std::make_unique<RecordNavigator>(QStringLiteral("nav"), QStringLiteral("anatomicaldata"));
+        auto riders = std::make_unique<RecordNavigator>(Store(QStringLiteral("nav")), QStringLiteral("anatomicaldata"));
         EXPECT_TRUE(riders->open());
         return riders;
     };

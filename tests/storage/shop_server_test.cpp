@@ -41,7 +41,7 @@ TEST(ShopServer, AnEditMadeWhileTheServerIsDownIsKeptAndStoredWhenItIsBack) {
     const QString station = QStringLiteral("station");
     ASSERT_TRUE(OpenDatabase(DatabaseKind::Velmora, store.location(), station).ok());
     {
-        RecordNavigator riders(station, QStringLiteral("anatomicaldata"));
+        RecordNavigator riders(Store(station), QStringLiteral("anatomicaldata"));
         ASSERT_TRUE(riders.open());
         QStringList failures;
         QObject::connect(&riders, &RecordNavigator::storeFailed, [&](const QString& text) { failures << text; });
@@ -82,7 +82,7 @@ TEST(ShopServer, AServerRestartedInsideATransactionStoresNoHalfOfIt) {
     ASSERT_TRUE(OpenDatabase(DatabaseKind::Velmora, store.location(), station).ok());
     {
         QSqlDatabase db = QSqlDatabase::database(station);
-        RecordNavigator riders(station, QStringLiteral("anatomicaldata"));
+        RecordNavigator riders(Store(station), QStringLiteral("anatomicaldata"));
         ASSERT_TRUE(riders.open());
         ASSERT_TRUE(riders.addNew({{QStringLiteral("FirstName"), QStringLiteral("Ives")}}));
         const qint64 id = riders.value(QStringLiteral("ID")).toLongLong();
@@ -102,7 +102,7 @@ TEST(ShopServer, AServerRestartedInsideATransactionStoresNoHalfOfIt) {
             << riders.lastError().toStdString();
         db.rollback();
 
-        RecordNavigator again(station, QStringLiteral("anatomicaldata"));
+        RecordNavigator again(Store(station), QStringLiteral("anatomicaldata"));
         ASSERT_TRUE(again.open());  // the connection is opened again outside the transaction
         EXPECT_EQ(again.count(), 2);
         EXPECT_EQ(FitsOfRider(db, id).fits.size(), 1u);

@@ -1,0 +1,51 @@
+// One open database and everything windows and velmora-cli ask of it: riders found, a rider's stored fits, a fit
+// stored, a rider deleted with the fits, riders out and in as CSV. Each operation owns its transaction, opens a
+// shop database connection that went away again (once) and returns its errors as values; callers hold no SQL and no
+// connection name.
+#pragma once
+
+#include "storage/fit_history.h"
+#include "storage/rider_csv.h"
+#include "storage/rider_search.h"
+
+#include <QString>
+#include <QVariantMap>
+
+// A rider's names, read by ID.
+struct RiderLookup {
+    bool found = false;
+    QString firstName;
+    QString lastName;
+    QString error;  // empty when the riders could be read
+};
+
+class Store {
+public:
+    Store() = default;
+    // A connection opened by OpenDatabase (or OpenShopConnection) under `connectionName`.
+    explicit Store(QString connectionName) : m_connectionName(std::move(connectionName)) {}
+
+    // For the record navigators, which read and write a table row by row on the same connection.
+    const QString& connectionName() const { return m_connectionName; }
+
+    // What tells this store from another: a file's path, or a shop database's server and name.
+    QString identity() const;
+    bool isShopDatabase() const;
+
+    RiderSearch findRiders(const QString& typed, RiderColumn sortBy, bool ascending, int limit) const;
+    RiderLookup rider(qint64 riderId) const;
+
+    RiderFits fitsOfRider(qint64 riderId) const;
+    // Stores a fit (its "ID" is ignored and given by the table). Empty on success, else what went wrong.
+    QString storeFit(const QVariantMap& fit) const;
+
+    // Deletes a rider's measurement record and the rider's stored fits together, or nothing. Empty on success, else
+    // what went wrong.
+    QString deleteRider(qint64 riderId) const;
+
+    RiderExport exportRiders() const;
+    RiderImport importRiders(const QByteArray& csv) const;
+
+private:
+    QString m_connectionName;
+};

@@ -1,0 +1,154 @@
+// The store windows and velmora-cli use, on a local file and on a shop database: a rider deleted with its fits or
+// not at all, fits stored and read back, riders found and looked up, and a shop database connection the server
+// dropped opened again by the operation that found it gone.
+#include "storage/store.h"
+#include "storage/opened_store.h"
+#include "tests/test_stores.h"
+#include "tests/test_support.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class StoreOperations : public ::testing::TestWithParam<StoreCase> {
+protected:
+    void SetUp() override {
+        SKIP_WITHOUT_SERVER(m_location);
+        m_opened = std::make_unique<OpenedStore>(DatabaseKind::Velmora, m_location.location());
+        ASSERT_TRUE(m_opened->ok()) << m_opened->error().toStdString();
+    }
+    const Store& store() const { return m_opened->store(); }
+    QSqlDatabase db() const { return QSqlDatabase::database(store().connectionName()); }
+
+    // A rider beside the sample rider; its ID.
+    qint64 addRider(const QString& first, const QString& last) {
+        QSqlQuery add(db());
+        add.prepare(QStringLiteral("INSERT INTO anatomicaldata (\"FirstName\", \"LastName\") VALUES (?, ?)"));
+        add.addBindValue(first);
+        add.addBindValue(last);
+        EXPECT_TRUE(add.exec());
+        return store().findRiders(last, RiderColumn::Id, false, 1).riders.at(0).id;
+    }
+    // A stored fit of the rider whose saddle height tells it apart.
+    void storeFit(qint64 riderId, double saddleHeight) {
+        const QVariantMap fit{{QStringLiteral("RiderID"), riderId},
+                              {QStringLiteral("FittedAt"), QStringLiteral("2026-12-15 10:00:00")},
+                              {QStringLiteral("SaddleHeight"), saddleHeight}};
+        ASSERT_EQ(store().storeFit(fit), QString());
+    }
+    std::vector<double> saddleHeights(qint64 riderId) const {
+        const RiderFits read = store().fitsOfRider(riderId);
+        EXPECT_EQ(read.error, QString());
+        std::vector<double> heights;
+        for (const QVariantMap& fit : read.fits) {
+            heights.push_back(fit.value(QStringLiteral("SaddleHeight")).toDouble());
+        }
+        return heights;
+    }
+
+    TestStore m_location{GetParam().kind};
+    std::unique_ptr<OpenedStore> m_opened;
+};
+
+INSTANTIATE_TEST_SUITE_P(Stores, StoreOperations, ::testing::ValuesIn(BothStores()), NameFromWhat());
+
+TEST_P(StoreOperations, DeletingARiderTakesItsFitsAndNothingElse) {
+    const qint64 ilse = addRider(QStringLiteral("Ilse"), QStringLiteral("Varga"));
+    const qint64 oren = addRider(QStringLiteral("Oren"), QStringLiteral("Palisk"));
+    storeFit(ilse, 701.5);
+    storeFit(ilse, 702.5);
+    storeFit(oren, 655.0);
+
+    EXPECT_EQ(store().deleteRider(ilse), QString());
+
+    EXPECT_FALSE(store().rider(ilse).found);
+    EXPECT_TRUE(saddleHeights(ilse).empty());
+    const RiderLookup kept = store().rider(oren);
+    EXPECT_TRUE(kept.found);
+    EXPECT_EQ(kept.firstName, QStringLiteral("Oren"));
+    EXPECT_EQ(saddleHeights(oren), std::vector<double>{655.0});
+}
+
+TEST_P(StoreOperations, ADeleteTheDatabaseRefusesRemovesNeitherRiderNorFits) {
+    const qint64 ilse = addRider(QStringLiteral("Ilse"), QStringLiteral("Varga"));
+    storeFit(ilse, 701.5);
+    // The rider row refuses to go after its fits already went, inside the same transaction.
+    QSqlQuery refuse(db());
+    if (m_location.shop()) {
+        ASSERT_TRUE(refuse.exec(QStringLiteral(
+            "CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused by the test'; END $$ "
+            "LANGUAGE plpgsql")));
+        ASSERT_TRUE(refuse.exec(QStringLiteral(
+            "CREATE TRIGGER refuse BEFORE DELETE ON anatomicaldata FOR EACH ROW EXECUTE FUNCTION refuse()")));
+    } else {
+        ASSERT_TRUE(
+            refuse.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON anatomicaldata BEGIN "
+                                       "SELECT RAISE(ABORT, 'refused by the test'); END")));
+    }
+
+    const QString error = store().deleteRider(ilse);
+
+    EXPECT_TRUE(error.contains(QStringLiteral("refused by the test"))) << error.toStdString();
+    EXPECT_TRUE(store().rider(ilse).found);
+    EXPECT_EQ(saddleHeights(ilse), std::vector<double>{701.5});
+}
+
+TEST_P(StoreOperations, RidersAreFoundByNameOrIdAndLookedUp) {
+    const qint64 ilse = addRider(QStringLiteral("Ilse"), QStringLiteral("Varga"));
+    const RiderSearch byName = store().findRiders(QStringLiteral("varg"), RiderColumn::LastName, true, 10);
+    ASSERT_EQ(byName.error, QString());
+    ASSERT_EQ(byName.riders.size(), 1u);
+    EXPECT_EQ(byName.riders[0].id, ilse);
+    EXPECT_EQ(store().findRiders(QString::number(ilse), RiderColumn::LastName, true, 10).riders.at(0).lastName,
+              QStringLiteral("Varga"));
+    const RiderLookup sample = store().rider(1);
+    EXPECT_TRUE(sample.found);
+    EXPECT_EQ(sample.lastName, QStringLiteral("Rider"));
+    EXPECT_FALSE(store().rider(ilse + 100).found);
+}
+
+// The server ends the store's session (a restart, a dropped network): the next operation of each kind opens the
+// connection again and does its work, with no error shown.
+TEST(StoreOnShopDatabase, EachOperationOpensADroppedConnectionAgain) {
+    TestStore location(StoreKind::ShopDatabase);
+    SKIP_WITHOUT_SERVER(location);
+    OpenedStore opened(DatabaseKind::Velmora, location.location());
+    ASSERT_TRUE(opened.ok()) << opened.error().toStdString();
+    const Store& store = opened.store();
+    const auto dropConnection = [&] {
+        QSqlQuery pid(QSqlDatabase::database(store.connectionName()));
+        ASSERT_TRUE(pid.exec(QStringLiteral("SELECT pg_backend_pid()")) && pid.next());
+        ASSERT_TRUE(RunOnTestServer(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid.value(0).toLongLong())));
+    };
+    const QVariantMap fit{{QStringLiteral("RiderID"), 1},
+                          {QStringLiteral("FittedAt"), QStringLiteral("2026-12-15 10:00:00")},
+                          {QStringLiteral("SaddleHeight"), 700.0}};
+
+    dropConnection();
+    EXPECT_EQ(store.storeFit(fit), QString());
+    dropConnection();
+    const RiderFits fits = store.fitsOfRider(1);
+    EXPECT_EQ(fits.error, QString());
+    EXPECT_EQ(fits.fits.size(), 1u);
+    dropConnection();
+    EXPECT_EQ(store.findRiders(QStringLiteral("Rider"), RiderColumn::LastName, true, 10).riders.size(), 1u);
+    dropConnection();
+    EXPECT_EQ(store.rider(1).error, QString());
+    dropConnection();
+    const RiderExport exported = store.exportRiders();
+    EXPECT_EQ(exported.error, QString());
+    EXPECT_EQ(exported.riders, 1);
+
+    QSqlQuery add(QSqlDatabase::database(store.connectionName()));
+    ASSERT_TRUE(add.exec(QStringLiteral("INSERT INTO anatomicaldata (\"FirstName\") VALUES ('Ilse')")));
+    const qint64 ilse = store.findRiders(QStringLiteral("Ilse"), RiderColumn::LastName, true, 1).riders.at(0).id;
+    dropConnection();
+    EXPECT_EQ(store.deleteRider(ilse), QString());
+    EXPECT_FALSE(store.rider(ilse).found);
+}
+
+}  // namespace
