@@ -53,12 +53,12 @@ bool Application::Main() {
     m_velmoraOpen = true;
     if (!velmora.ok() && !m_shopDatabase.isEmpty()) {
         // The shop's server cannot be reached: the fitter may work on this computer's riders meanwhile.
-        const int answer = MessageBox::Ask(
+        const bool useLocalFiles = MessageBox::Ask<bool>(
             nullptr,
             velmora.error + QStringLiteral("\n\nYou can work with the riders kept on this computer instead; the "
                                            "shop database stays chosen for the next start."),
-            ProductName(), {QStringLiteral("Quit"), QStringLiteral("Use Local Files")});
-        if (answer != 1) {
+            ProductName(), {{QStringLiteral("Quit"), false}, {QStringLiteral("Use Local Files"), true}});
+        if (!useLocalFiles) {
             return false;
         }
         m_shopDatabase.clear();

@@ -14,6 +14,7 @@
 #include "graphics/rider_picture.h"
 #include "session/current_date.h"
 #include "session/session.h"
+#include "ui/file_choice.h"
 #include "ui/forms.h"
 #include "ui/help_viewer.h"
 #include "ui/message_box.h"
@@ -407,8 +408,8 @@ void MainWindow::saveDrawing() {
                          QStringLiteral("Save Drawing"));
         return;
     }
-    QString path = Printing::AskSaveFileName(this, QStringLiteral("Save Drawing"), QStringLiteral("rider.png"),
-                                             QStringLiteral("PNG picture (*.png);;SVG drawing (*.svg)"));
+    QString path = FileChoice::AskSaveFileName(this, QStringLiteral("Save Drawing"), QStringLiteral("rider.png"),
+                                               QStringLiteral("PNG picture (*.png);;SVG drawing (*.svg)"));
     if (path.isEmpty()) {
         return;
     }

@@ -2,8 +2,8 @@
 #include "app/rider_csv_actions.h"
 
 #include "storage/store.h"
+#include "ui/file_choice.h"
 #include "ui/message_box.h"
-#include "ui/printing.h"
 #include "ui/rider_actions.h"
 
 #include <QDir>
@@ -18,7 +18,7 @@ const QString kFilter = QStringLiteral("CSV files (*.csv);;All files (*)");
 
 void ExportRidersToFile(QWidget* parent, const Store& store) {
     const QString title = QStringLiteral("Export Riders");
-    const QString path = Printing::AskSaveFileName(parent, title, QStringLiteral("riders.csv"), kFilter);
+    const QString path = FileChoice::AskSaveFileName(parent, title, QStringLiteral("riders.csv"), kFilter);
     if (path.isEmpty()) {
         return;
     }
@@ -46,7 +46,7 @@ void ExportRidersToFile(QWidget* parent, const Store& store) {
 
 void ImportRidersFromFile(QWidget* parent, const Store& store, RiderActions* riders) {
     const QString title = QStringLiteral("Import Riders");
-    const QString path = Printing::AskOpenFileName(parent, title, kFilter);
+    const QString path = FileChoice::AskOpenFileName(parent, title, kFilter);
     if (path.isEmpty()) {
         return;
     }

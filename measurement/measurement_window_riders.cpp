@@ -82,7 +82,8 @@ void MeasurementWindow::deleteRider() {
                                  .arg(fits == 0   ? QString()
                                       : fits == 1 ? QStringLiteral(" and the fit stored for this rider")
                                                   : QStringLiteral(" and the %1 fits stored for this rider").arg(fits));
-    if (MessageBox::Ask(this, question, title, {QStringLiteral("Cancel"), QStringLiteral("Delete")}) != 1) {
+    if (!MessageBox::Ask<bool>(this, question, title,
+                               {{QStringLiteral("Cancel"), false}, {QStringLiteral("Delete"), true}})) {
         return;
     }
     // The rider and the fits go together or not at all.

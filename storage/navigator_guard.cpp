@@ -12,16 +12,11 @@ NavigatorGuard::NavigatorGuard(QWidget* window, RecordNavigator& navigator)
     connect(&navigator, &RecordNavigator::storeFailed, this,
             [this](const QString& message) { MessageBox::Show(m_window, message, m_window->windowTitle()); });
     navigator.setConflictResolver([this](const QString& message) {
-        switch (MessageBox::Ask(m_window, message, m_window->windowTitle(),
-                                {QStringLiteral("Keep My Changes"), QStringLiteral("Show Other Values"),
-                                 QStringLiteral("Store My Changes")})) {
-            case 1:
-                return RecordNavigator::ConflictChoice::ShowTheirs;
-            case 2:
-                return RecordNavigator::ConflictChoice::StoreMine;
-            default:
-                return RecordNavigator::ConflictChoice::KeepEditing;
-        }
+        using Choice = RecordNavigator::ConflictChoice;
+        return MessageBox::Ask<Choice>(m_window, message, m_window->windowTitle(),
+                                       {{QStringLiteral("Keep My Changes"), Choice::KeepEditing},
+                                        {QStringLiteral("Show Other Values"), Choice::ShowTheirs},
+                                        {QStringLiteral("Store My Changes"), Choice::StoreMine}});
     });
     window->installEventFilter(this);
 }
@@ -35,12 +30,12 @@ bool NavigatorGuard::eventFilter(QObject* watched, QEvent* event) {
 
 void NavigatorGuard::StoreBeforeClosing(QWidget* window, RecordNavigator& navigator) {
     while (!navigator.store(false)) {
-        const int answer =
-            MessageBox::Ask(window,
-                            navigator.pendingMessage().section(QStringLiteral("\n\nThey are kept"), 0, 0) +
-                                QStringLiteral("\n\nTry to store them again, or discard them?"),
-                            window->windowTitle(), {QStringLiteral("Try Again"), QStringLiteral("Discard Changes")});
-        if (answer == 1) {
+        const bool discard = MessageBox::Ask<bool>(
+            window,
+            navigator.pendingMessage().section(QStringLiteral("\n\nThey are kept"), 0, 0) +
+                QStringLiteral("\n\nTry to store them again, or discard them?"),
+            window->windowTitle(), {{QStringLiteral("Try Again"), false}, {QStringLiteral("Discard Changes"), true}});
+        if (discard) {
             navigator.discardPending();
             return;
         }

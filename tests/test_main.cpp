@@ -4,6 +4,7 @@
 #include "tests/test_support.h"
 
 #if defined(VELMORA_TEST_WINDOWS)
+#include "ui/file_choice.h"
 #include "ui/message_box.h"
 #include "ui/printing.h"
 
@@ -48,7 +49,7 @@ public:
         });
         // Printing without a hook of the test's own is cancelled rather than waiting on a dialog.
         Printing::SetHook([](const Printing::Job&) { return QString(); });
-        Printing::SetFileHook([](const QString&, const QString&) { return QString(); });
+        FileChoice::SetHook([](const QString&, const QString&) { return QString(); });
     }
 };
 #endif

@@ -33,7 +33,7 @@ void SetHook(Hook hook) {
     CurrentHook() = std::move(hook);
 }
 
-int Ask(QWidget* parent, const QString& text, const QString& title, const QStringList& buttons) {
+int AskButtonPosition(QWidget* parent, const QString& text, const QString& title, const QStringList& buttons) {
     if (CurrentAskHook()) {
         return CurrentAskHook()(text, title, buttons);
     }

@@ -1,10 +1,10 @@
 // Print seam: the print dialog for real printers, QPrinter's PDF output for files.
 #include "ui/printing.h"
 
+#include "ui/file_choice.h"
 #include "ui/message_box.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -18,11 +18,6 @@ namespace {
 
 Printing::Hook& PrintHook() {
     static Printing::Hook hook;
-    return hook;
-}
-
-Printing::FileHook& FileChoiceHook() {
-    static Printing::FileHook hook;
     return hook;
 }
 
@@ -97,8 +92,8 @@ bool SaveAsPdf(QWidget* parent, const Job& job) {
         const QString path = PrintHook()(job);
         return !path.isEmpty() && PrintToPdf(parent, job, path);
     }
-    QString path = AskSaveFileName(parent, QStringLiteral("Save as PDF"), job.title + QStringLiteral(".pdf"),
-                                   QStringLiteral("PDF files (*.pdf)"));
+    QString path = FileChoice::AskSaveFileName(parent, QStringLiteral("Save as PDF"),
+                                               job.title + QStringLiteral(".pdf"), QStringLiteral("PDF files (*.pdf)"));
     if (path.isEmpty()) {
         return false;
     }
@@ -153,24 +148,6 @@ void SetHook(Hook hook) {
 
 void SetDialogHook(DialogHook hook) {
     PrintDialogHook() = std::move(hook);
-}
-
-void SetFileHook(FileHook hook) {
-    FileChoiceHook() = std::move(hook);
-}
-
-QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& suggested, const QString& filter) {
-    if (FileChoiceHook()) {
-        return FileChoiceHook()(caption, filter);
-    }
-    return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
-}
-
-QString AskOpenFileName(QWidget* parent, const QString& caption, const QString& filter) {
-    if (FileChoiceHook()) {
-        return FileChoiceHook()(caption, filter);
-    }
-    return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
 }
 
 }  // namespace Printing

@@ -50,11 +50,4 @@ void SetHook(Hook hook);
 using DialogHook = std::function<bool(QPrinter& printer)>;
 void SetDialogHook(DialogHook hook);
 
-// Test hook for file choices: when set, file dialogs answer with what it returns (empty: cancelled).
-using FileHook = std::function<QString(const QString& caption, const QString& filter)>;
-void SetFileHook(FileHook hook);
-QString AskSaveFileName(QWidget* parent, const QString& caption, const QString& suggested, const QString& filter);
-// The file to read, through the same hook.
-QString AskOpenFileName(QWidget* parent, const QString& caption, const QString& filter);
-
 }  // namespace Printing

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <map>
 
@@ -67,6 +69,11 @@ struct DirectionCase {
     double degreesBehind;  // the saddle move's cosines: fitted saddle height x (cos a - cos b), a < b
     double degreesInFront;
 };
+
+// Named in a failure by what the case shows.
+void PrintTo(const DirectionCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class SaddleMove : public ::testing::TestWithParam<DirectionCase> {};
 
@@ -145,6 +152,11 @@ struct CheckCase {
     const char* failsFirst;   // ValidateBikeSetup1; "" passes
     const char* failsSecond;  // ValidateBikeSetup2
 };
+
+// Named in a failure by what the case shows.
+void PrintTo(const CheckCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class EntryChecks : public ::testing::TestWithParam<CheckCase> {};
 

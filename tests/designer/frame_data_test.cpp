@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 
 namespace {
@@ -73,6 +75,11 @@ struct ShownCase {
     int angles;  // angular list position
     const char* shown;
 };
+
+// Named in a failure by what the case shows.
+void PrintTo(const ShownCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class FrameDataShown : public ::testing::TestWithParam<ShownCase> {};
 

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 namespace {
@@ -17,6 +19,11 @@ struct SlopeCase {
     double slopePosition;
     int riseSign;  // sign of HeadTubeSlopeRise and SeatTubeSlopeDrop
 };
+
+// Named in a failure by what the case shows.
+void PrintTo(const SlopeCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class SlopedTopTube : public ::testing::TestWithParam<SlopeCase> {};
 

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 namespace {
@@ -30,6 +32,11 @@ struct PointCase {
     double expectedX;
     double expectedY;
 };
+
+// Named in a failure by what the case shows.
+void PrintTo(const PointCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class WorkedExamplePoints : public ::testing::TestWithParam<PointCase> {};
 

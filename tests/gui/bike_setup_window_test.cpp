@@ -112,6 +112,11 @@ struct FailingEntry {
     const char* focus;
 };
 
+// Named in a failure by what the case shows.
+void PrintTo(const FailingEntry& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class BikeSetupChecks : public BikeSetupWindowTest, public ::testing::WithParamInterface<FailingEntry> {};
 
 TEST_P(BikeSetupChecks, ShowTheMessageAndPutTheFocusInTheEntry) {

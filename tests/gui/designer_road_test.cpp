@@ -12,6 +12,7 @@
 #include "storage/bound_table.h"
 #include "tests/graphics/picture_ink.h"
 #include "tests/gui/fit_test_fixture.h"
+#include "ui/file_choice.h"
 #include "ui/printing.h"
 
 #include <QComboBox>
@@ -216,12 +217,12 @@ TEST_F(DesignerRoadTest, SaveDrawingKeepsTheBicycleAndAnotherDesignNeedsItsHandl
     click(designButton("Command1"));
     const QString alone = m_folder.file(QStringLiteral("alone.png"));
     const QString both = m_folder.file(QStringLiteral("both.png"));
-    Printing::SetFileHook([&](const QString&, const QString&) { return alone; });
+    FileChoice::SetHook([&](const QString&, const QString&) { return alone; });
     mainWindow()->saveDrawing();
     click(mainButton("Command1"));
-    Printing::SetFileHook([&](const QString&, const QString&) { return both; });
+    FileChoice::SetHook([&](const QString&, const QString&) { return both; });
     mainWindow()->saveDrawing();
-    Printing::SetFileHook({});
+    FileChoice::SetHook({});
     EXPECT_NE(QImage(alone), QImage(both));
 
     forms().show(WindowName::kDesignParameters);

@@ -8,6 +8,7 @@
 #include "tests/fit/worked_example.h"
 #include "tests/gui/program_fixture.h"
 #include "tests/test_support.h"
+#include "ui/file_choice.h"
 #include "ui/form.h"
 #include "ui/printing.h"
 #include "ui/window_names.h"
@@ -142,11 +143,11 @@ TEST_F(MainWindowTest, SaveDrawingWritesAPngAndAnSvgFromTheFit) {
     FitTheWorkedExample(m_app->session());  // not drawn yet: the figure takes the slider's size
     for (const char* name : {"rider.png", "rider.svg"}) {
         const QString path = m_folder.file(QString::fromLatin1(name));
-        Printing::SetFileHook([&](const QString&, const QString&) { return path; });
+        FileChoice::SetHook([&](const QString&, const QString&) { return path; });
         action("mnuSaveDrawing")->trigger();
         EXPECT_GT(QFileInfo(path).size(), 500) << name;
     }
-    Printing::SetFileHook([](const QString&, const QString&) { return QString(); });
+    FileChoice::SetHook([](const QString&, const QString&) { return QString(); });
     QImage png(m_folder.file(QStringLiteral("rider.png")));
     EXPECT_EQ(png.width(), 3 * 703);
     // The crank circle's top (170 mm above the bottom bracket at 3.5 twips per mm) is drawn, not only the ground.

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <map>
 
@@ -207,6 +209,11 @@ struct DisplayCase {
     int tab;
     std::map<QString, QString> readings;
 };
+
+// Named in a failure by what the case shows.
+void PrintTo(const DisplayCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RecordDisplay : public MeasurementWindowTest, public ::testing::WithParamInterface<DisplayCase> {};
 
@@ -428,6 +435,11 @@ struct HeightCase {
     int position;
 };
 
+// Named in a failure by what the case shows.
+void PrintTo(const HeightCase& c, std::ostream* out) {
+    *out << c.height;
+}
+
 class UnitFromHeight : public MeasurementWindowTest, public ::testing::WithParamInterface<HeightCase> {};
 
 TEST_P(UnitFromHeight, PicksTheUnitAndKeepsTheHeight) {
@@ -509,6 +521,11 @@ struct CheckCase {
     const char* message;
     const char* title;
 };
+
+// Named in a failure by what the case shows.
+void PrintTo(const CheckCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const std::map<QString, QString> kCaliperTexts{{"Text1", "1750"}, {"Text2", "850"}, {"Text3", "1430"}, {"Text4", "750"},
                                                {"Text5", "1100"}, {"Text6", "540"}, {"Text7", "270"}};
@@ -734,6 +751,11 @@ struct CalculationCase {
     const char* storedCrotch;
     double sessionCrotch;
 };
+
+// Named in a failure by what the case shows.
+void PrintTo(const CalculationCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class MethodCalculation : public MeasurementWindowTest, public ::testing::WithParamInterface<CalculationCase> {};
 

@@ -5,6 +5,7 @@
 #include "storage/store_choice.h"
 #include "tests/gui/program_fixture.h"
 #include "tests/test_stores.h"
+#include "ui/file_choice.h"
 #include "ui/printing.h"
 
 #include <QAction>
@@ -18,11 +19,11 @@ namespace {
 class RidersAsCsv : public ProgramFixture {
 protected:
     void TearDown() override {
-        Printing::SetFileHook({});
+        FileChoice::SetHook({});
         ProgramFixture::TearDown();
     }
     void choose(const QString& path) {
-        Printing::SetFileHook([path](const QString&, const QString&) { return path; });
+        FileChoice::SetHook([path](const QString&, const QString&) { return path; });
     }
     void trigger(const char* action) {
         QAction* item = childOf<QAction>(mainWindow(), QString::fromLatin1(action));

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <map>
 #include <string>
 #include <tuple>
@@ -29,6 +31,11 @@ struct ConversionCase {
     const char* sessionCrotchHt;
     std::map<char, const char*> shown;
 };
+
+// Named in a failure by what the case shows.
+void PrintTo(const ConversionCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const ConversionCase kCases[] = {
     {"CaliperMillimetres",
@@ -320,6 +327,11 @@ struct CodeCase {
     int unitPosition;
     int caliperMode;
 };
+
+// Named in a failure by what the case shows.
+void PrintTo(const CodeCase& c, std::ostream* out) {
+    *out << c.text;
+}
 
 class MethodCodeDecoding : public ::testing::TestWithParam<CodeCase> {};
 

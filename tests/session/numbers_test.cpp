@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <limits>
 
@@ -16,6 +18,11 @@ struct FormatCase {
     const char* format;
     const char* expected;
 };
+
+// Named in a failure by what the case shows.
+void PrintTo(const FormatCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class FixedFormat : public ::testing::TestWithParam<FormatCase> {};
 
@@ -48,6 +55,11 @@ struct RoundCase {
     double expected;
 };
 
+// Named in a failure by what the case shows.
+void PrintTo(const RoundCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
 class HalfEven : public ::testing::TestWithParam<RoundCase> {};
 
 TEST_P(HalfEven, RoundsHalvesToTheEvenDigit) {
@@ -73,6 +85,11 @@ struct GeneralCase {
     double value;
     const char* expected;
 };
+
+// Named in a failure by what the case shows.
+void PrintTo(const GeneralCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class General : public ::testing::TestWithParam<GeneralCase> {};
 

@@ -2,6 +2,7 @@
 #include "storage/record_navigator.h"
 #include "storage/database.h"
 #include "storage/field_binder.h"
+#include "storage/navigator_guard.h"
 #include "tests/test_stores.h"
 #include "tests/test_support.h"
 
@@ -11,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -179,6 +181,48 @@ TEST_P(Navigator, ANavigatorOpenedAgainSeesEveryRowAddedOrRemovedSince) {
     again = reopened();
     EXPECT_EQ(again->count(), 6);
     EXPECT_EQ(lastFirstName(*again), QStringLiteral("Fay"));
+}
+
+// A window's guard asks what to do with edits to a row another copy stored meanwhile; each answer does what its
+// button says.
+TEST_P(Navigator, EachConflictAnswerDoesWhatItsButtonSays) {
+    const OpenedDatabase other = OpenDatabase(DatabaseKind::Velmora, m_store.location(), QStringLiteral("nav other"));
+    ASSERT_TRUE(other.ok()) << other.error.toStdString();
+    struct Answer {
+        const char* button;
+        bool stored;  // what store() answers: a move goes on only when the edits were stored
+        const char* shown;
+        const char* kept;
+    };
+    const Answer answers[] = {{"Keep My Changes", false, "Mine", "Theirs"},
+                              {"Show Other Values", false, "Theirs", "Theirs"},
+                              {"Store My Changes", true, "Mine", "Mine"}};
+    QWidget window;
+    NavigatorGuard guard(&window, *m_riders);
+    for (int position = 0; position < 3; ++position) {
+        const Answer& answer = answers[position];
+        {
+            RecordNavigator theirs(Store(QStringLiteral("nav other")), QStringLiteral("anatomicaldata"));
+            ASSERT_TRUE(theirs.open());
+            m_riders->rereadCurrent();
+            theirs.setValue(QStringLiteral("FirstName"), QStringLiteral("Theirs"));
+            ASSERT_TRUE(theirs.store());
+        }
+        m_riders->setValue(QStringLiteral("FirstName"), QStringLiteral("Mine"));
+        ShownMessages().clear();
+        QuestionAnswers() = {position};
+
+        EXPECT_EQ(m_riders->store(), answer.stored) << answer.button;
+
+        ASSERT_FALSE(ShownMessages().empty()) << answer.button;
+        EXPECT_TRUE(ShownMessages().front().text.contains(QStringLiteral("another copy"))) << answer.button;
+        EXPECT_EQ(m_riders->value(QStringLiteral("FirstName")).toString(), QString::fromLatin1(answer.shown))
+            << answer.button;
+        EXPECT_EQ(storedFirstName(1), QString::fromLatin1(answer.kept)) << answer.button;
+        m_riders->discardPending();
+        ASSERT_TRUE(exec(QStringLiteral("UPDATE anatomicaldata SET \"FirstName\" = 'Sample' WHERE \"ID\" = 1")));
+    }
+    CloseDatabase(QStringLiteral("nav other"));
 }
 
 TEST(FieldValues, NumbersRoundTripThroughTheirText) {

@@ -2,6 +2,7 @@
 // riders, riders already present skipped and counted, and files with faults that import nothing.
 #include "storage/rider_csv.h"
 #include "storage/database.h"
+#include "storage/store.h"
 #include "tests/test_stores.h"
 #include "tests/test_support.h"
 
@@ -146,6 +147,9 @@ TEST_P(RiderCsv, AFileWithFaultsImportsNothingAndNamesEachLineAndField) {
          "FirstName,LastName,Shoe size\nAda,Quillon,44\n",
          {QStringLiteral("Line 1, field \"Shoe size\"")}},
         {"a quote left open", header + "Ada,\"Quillon,1750,\n", {QStringLiteral("a quoted field is not closed")}},
+        {"a column named twice",
+         "FirstName,LastName,Height,Height\nAda,Quillon,1750,1760\n",
+         {QStringLiteral("Line 1, field \"Height\": the column is named twice.")}},
     };
     const int before = riders(m_store.location());
     for (const Faulty& faulty : cases) {
@@ -169,6 +173,38 @@ TEST_P(RiderCsv, AFileWithFaultsImportsNothingAndNamesEachLineAndField) {
     ASSERT_EQ(sound.status, 0) << sound.err.toStdString();
     EXPECT_EQ(sound.out, QByteArray("{\"imported\":1,\"skipped\":1}\n"));
     EXPECT_EQ(riders(m_store.location()), before + 1);
+}
+
+// What a strict CSV reader needs, byte for byte: a field with a comma, a quote, a line feed or a carriage return, or
+// with a blank at either end, is quoted (quotes doubled); any other field is written as it is.
+TEST_P(RiderCsv, FieldsAreQuotedExactlyWhereAStrictReaderNeedsIt) {
+    QSqlQuery add(QSqlDatabase::database(kSource));
+    ASSERT_TRUE(add.prepare(
+        QStringLiteral("INSERT INTO anatomicaldata (\"FirstName\", \"LastName\", \"DataSource\") VALUES (?, ?, ?)")));
+    const char* const names[][3] = {
+        {"Plain", "Quillon", "5"},       {"Carr\riage", "Return", "5"},
+        {"Line\nFeed", " Leading", "5"}, {"Trailing ", "\"Spoke\" Tamsin", "5"},
+        {"Comma", "D'Arvell, Jr.", "5"}, {"In side", "Blank", "5"},
+    };
+    for (const auto& name : names) {
+        for (const char* value : name) {
+            add.addBindValue(QString::fromLatin1(value));
+        }
+        ASSERT_TRUE(add.exec()) << add.lastError().text().toStdString();
+    }
+    const RiderExport exported = Store(kSource).exportRiders();
+    ASSERT_EQ(exported.error, QString());
+    const char* const written[] = {
+        ",Plain,Quillon,,",
+        ",\"Carr\riage\",Return,,",
+        ",\"Line\nFeed\",\" Leading\",,",
+        ",\"Trailing \",\"\"\"Spoke\"\" Tamsin\",,",
+        ",Comma,\"D'Arvell, Jr.\",,",
+        ",In side,Blank,,",
+    };
+    for (const char* bytes : written) {
+        EXPECT_TRUE(exported.csv.contains(bytes)) << bytes;
+    }
 }
 
 }  // namespace
