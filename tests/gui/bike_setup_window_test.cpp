@@ -1,9 +1,9 @@
 // The bike setup road after "Calculate Fit" on the worked example: the report's "Bike Setup", the fitted column,
 // the entries and their checks, the seat tube angle calculator and back, "Calculate Bike Setup", the pictures,
 // the unit hand-off from the report, printing and closing.
-#include "bikesetup/bike_setup_window.h"
-#include "bikesetup/bike_setup_pictures.h"
-#include "bikesetup/seat_tube_angle_window.h"
+#include "bikesetup/ui/bike_setup_window.h"
+#include "bikesetup/ui/bike_setup_pictures.h"
+#include "bikesetup/ui/seat_tube_angle_window.h"
 #include "tests/gui/fit_test_fixture.h"
 #include "ui/printing.h"
 #include "ui/window_names.h"

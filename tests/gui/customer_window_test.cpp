@@ -1,9 +1,9 @@
 // The rider contact window: opened from the main window's "Rider Data", new contact rows, and "Velmora" starting a
 // measurement row linked to the contact.
-#include "measurement/customer_window.h"
+#include "measurement/ui/customer_window.h"
 #include "app/application.h"
 #include "app/main_window.h"
-#include "measurement/measurement_window.h"
+#include "measurement/ui/measurement_window.h"
 #include "session/current_date.h"
 #include "tests/gui/program_fixture.h"
 #include "tests/test_support.h"

@@ -2,7 +2,7 @@
 // their own: it receives the handling and can be shown and hidden.
 #pragma once
 
-#include "designer/handling_hand_off.h"
+#include "designer/ui/handling_hand_off.h"
 #include "ui/form.h"
 #include "ui/forms.h"
 #include "ui/window_names.h"

@@ -1,15 +1,15 @@
 // The frame designer's whole road from a fit: the report's "Send Data to Designer", the hardware selection, the
 // checks of "Process Frame", Kestrane, the frame data report, "Draw Bike", the slider, the way back and "Clear
 // Graphics"; and a design found again after the program is started anew.
-#include "designer/design_parameters_window.h"
-#include "designer/frame_data_window.h"
 #include "designer/handling.h"
-#include "designer/hardware_selection_window.h"
+#include "designer/ui/design_parameters_window.h"
+#include "designer/ui/frame_data_window.h"
+#include "designer/ui/hardware_selection_window.h"
 #include "fit/fit_formulas.h"
 #include "fit/fit_hand_off.h"
 #include "graphics/bike_figure.h"
 #include "session/numbers.h"
-#include "storage/bound_table.h"
+#include "storage/ui/bound_table.h"
 #include "tests/graphics/picture_ink.h"
 #include "tests/gui/fit_test_fixture.h"
 #include "ui/file_choice.h"

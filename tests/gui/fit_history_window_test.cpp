@@ -1,6 +1,6 @@
 // Every fit that reaches the report is kept; the history shows two side by side, and a stored fit opened again in
 // the fit window gives the same report.
-#include "fit/fit_history_window.h"
+#include "fit/ui/fit_history_window.h"
 #include "fit/fit_hand_off.h"
 #include "storage/fit_history.h"
 #include "storage/schema.h"

@@ -4,9 +4,9 @@
 
 #include "app/application.h"
 #include "app/main_window.h"
-#include "fit/fit_window.h"
 #include "fit/preference_lists.h"
-#include "fit/size_data_window.h"
+#include "fit/ui/fit_window.h"
+#include "fit/ui/size_data_window.h"
 #include "tests/fit/worked_example.h"
 #include "tests/gui/program_fixture.h"
 #include "tests/test_support.h"

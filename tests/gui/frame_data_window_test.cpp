@@ -1,7 +1,7 @@
 // The frame data report opened as "Process Frame" opens it, over a stand-in design parameters screen: the five
 // tabs, the unit and angle lists changing only their own fields, the way back, and the printed sheet on A4 and
 // Letter.
-#include "designer/frame_data_window.h"
+#include "designer/ui/frame_data_window.h"
 #include "designer/handling.h"
 #include "designer/hardware_variables.h"
 #include "tests/designer/road_frame.h"

@@ -1,7 +1,7 @@
 // The handling window over a stand-in design parameters screen: its defaults, the calculation, the refusal to
 // return before one, and the values handed back.
-#include "designer/handling_window.h"
-#include "designer/handling_hand_off.h"
+#include "designer/ui/handling_window.h"
+#include "designer/ui/handling_hand_off.h"
 #include "tests/gui/design_parameters_stand_in.h"
 #include "tests/gui/program_fixture.h"
 #include "ui/form.h"

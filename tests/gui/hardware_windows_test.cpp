@@ -1,9 +1,9 @@
 // The hardware catalogue's two windows: confirming a selection (twice, with a pick that holds no number, with an
 // empty table), and maintaining the rows (the Wheels tab in front, add, delete to the previous row, delete the
 // only row, "Apply" and "OK").
-#include "designer/hardware_maintenance_window.h"
-#include "designer/hardware_selection_window.h"
-#include "storage/bound_table.h"
+#include "designer/ui/hardware_maintenance_window.h"
+#include "designer/ui/hardware_selection_window.h"
+#include "storage/ui/bound_table.h"
 #include "tests/gui/program_fixture.h"
 
 #include <QLabel>

@@ -1,10 +1,10 @@
 // The measurement window as the fitter uses it, from the program's start in a temporary folder: the display of each
 // kind of record, the locks, the units, the checks, the calculation and the hand-off to the fit window.
-#include "measurement/measurement_window.h"
+#include "measurement/ui/measurement_window.h"
 #include "app/application.h"
 #include "app/main_window.h"
-#include "fit/fit_window.h"
 #include "fit/preference_lists.h"
+#include "fit/ui/fit_window.h"
 #include "session/current_date.h"
 #include "session/numbers.h"
 #include "storage/database.h"

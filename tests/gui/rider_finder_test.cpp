@@ -1,7 +1,7 @@
 // The rider additions of the measurement window: the finder's filter, order and keyboard choice, deleting a rider
 // with the fits stored for it, and starting on the rider the program was last closed on.
-#include "measurement/find_rider_dialog.h"
-#include "measurement/measurement_window.h"
+#include "measurement/ui/find_rider_dialog.h"
+#include "measurement/ui/measurement_window.h"
 #include "storage/database.h"
 #include "storage/fit_history.h"
 #include "tests/gui/program_fixture.h"

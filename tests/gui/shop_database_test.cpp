@@ -1,7 +1,7 @@
 // The File menu's rider export and import, the "Shop Database…" choice, and a start whose shop database cannot be
 // reached.
 #include "app/shop_database_dialog.h"
-#include "measurement/measurement_window.h"
+#include "measurement/ui/measurement_window.h"
 #include "storage/store_choice.h"
 #include "tests/gui/program_fixture.h"
 #include "tests/test_stores.h"

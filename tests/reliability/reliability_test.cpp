@@ -2,7 +2,7 @@
 // disk or a held lock, closing with edits that cannot be stored, a read-only program folder, two copies of the
 // program on one file, damaged and unexpected files, and command input far out of range.
 #include "app/main_window.h"
-#include "measurement/measurement_window.h"
+#include "measurement/ui/measurement_window.h"
 #include "storage/database.h"
 #include "storage/program_folder.h"
 #include "storage/record_navigator.h"

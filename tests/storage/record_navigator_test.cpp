@@ -1,8 +1,8 @@
 // Record navigator: moves, stores on leaving a row, new rows, and failed stores reported with what was not saved.
 #include "storage/record_navigator.h"
 #include "storage/database.h"
-#include "storage/field_binder.h"
-#include "storage/navigator_guard.h"
+#include "storage/ui/field_binder.h"
+#include "storage/ui/navigator_guard.h"
 #include "tests/test_stores.h"
 #include "tests/test_support.h"
 

@@ -1,0 +1,133 @@
+// Handling window.
+#include "designer/ui/handling_window.h"
+
+#include "designer/handling.h"
+#include "designer/ui/handling_hand_off.h"
+#include "session/numbers.h"
+#include "ui/forms.h"
+#include "ui/labelled_rows.h"
+#include "ui/message_box.h"
+#include "ui/window_names.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+template <std::size_t N>
+QListWidget* HandlingList(QWidget* parent, const char* name, const std::array<HandlingItem, N>& items) {
+    auto* list = new QListWidget(parent);
+    list->setObjectName(QString::fromLatin1(name));
+    for (const HandlingItem& item : items) {
+        auto* row = new QListWidgetItem(QString::fromLatin1(item.text), list);
+        row->setData(Qt::UserRole, item.itemData);
+    }
+    return list;
+}
+
+QLineEdit* OutputField(QWidget* parent, const char* name) {
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(QString::fromLatin1(name));
+    field->setReadOnly(true);
+    field->setFocusPolicy(Qt::ClickFocus);
+    field->setAlignment(Qt::AlignRight);
+    QFont bold = field->font();
+    bold.setBold(true);
+    field->setFont(bold);
+    return field;
+}
+
+QLabel* Heading(QWidget* parent, const char* text) {
+    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    return label;
+}
+
+}  // namespace
+
+HandlingWindow::HandlingWindow(Forms& forms) : Form(forms, WindowName::kKestraneHandling) {
+    setWindowTitle(QStringLiteral("Kestrane Handling"));
+    setWindowModality(Qt::ApplicationModal);
+    auto* central = new QWidget(this);
+
+    m_stability = HandlingList(central, "List1", kStabilityItems);
+    m_maneuverability = HandlingList(central, "List2", kManeuverabilityItems);
+    auto* lists = new QGridLayout;
+    lists->addWidget(Heading(central, "Stability Rating"), 0, 0);
+    lists->addWidget(Heading(central, "Event /  Maneuverability Requirements"), 0, 1);
+    lists->addWidget(new QLabel(QStringLiteral("Index"), central), 1, 0);
+    lists->addWidget(new QLabel(QStringLiteral(" Index"), central), 1, 1);
+    lists->addWidget(m_stability, 2, 0);
+    lists->addWidget(m_maneuverability, 2, 1);
+
+    m_rake = OutputField(central, "Text1");
+    m_trail = OutputField(central, "Text2");
+    m_headTubeAngle = OutputField(central, "Text3");
+    auto* results = new QGridLayout;
+    AddLabelledRows(results, central,
+                    {{QStringLiteral("Rake"), m_rake},
+                     {QStringLiteral("Trail"), m_trail},
+                     {QStringLiteral("Head Tube Angle"), m_headTubeAngle}},
+                    0);
+
+    m_calculate = new QPushButton(QStringLiteral("Calculate Front End Geometry"), central);
+    m_calculate->setObjectName(QStringLiteral("Command2"));
+    auto* back = new QPushButton(QStringLiteral("Return To Design Parameters"), central);
+    back->setObjectName(QStringLiteral("Command1"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_calculate);
+    buttons->addWidget(back);
+
+    auto* layout = new QVBoxLayout(central);
+    layout->addWidget(new QLabel(QStringLiteral("Bicycle Handling Characteristics Provided by: "), central));
+    layout->addLayout(lists, 1);
+    layout->addLayout(results);
+    layout->addLayout(buttons);
+    setCentralWidget(central);
+
+    connect(m_stability, &QListWidget::currentRowChanged, this, [this](int position) {
+        if (position >= 0) {
+            SelectStability(session(), position);
+        }
+    });
+    connect(m_maneuverability, &QListWidget::currentRowChanged, this, [this](int position) {
+        if (position >= 0) {
+            SelectManeuverability(session(), position);
+        }
+    });
+    connect(m_calculate, &QPushButton::clicked, this, &HandlingWindow::CalculateFrontEndGeometry);
+    connect(back, &QPushButton::clicked, this, &HandlingWindow::ReturnToDesignParameters);
+}
+
+void HandlingWindow::onLoad() {
+    // The defaults, each through its list's selection, so the session holds them from the start.
+    m_stability->setCurrentRow(kDefaultStabilityPosition);
+    m_maneuverability->setCurrentRow(kDefaultManeuverabilityPosition);
+}
+
+void HandlingWindow::CalculateFrontEndGeometry() {
+    const FrontEndTexts shown = ::CalculateFrontEndGeometry(session());
+    m_headTubeAngle->setText(shown.headTubeAngle);
+    m_trail->setText(shown.trail);
+    m_rake->setText(shown.rake);
+}
+
+void HandlingWindow::ReturnToDesignParameters() {
+    if (!IsNumeric(m_headTubeAngle->text())) {
+        m_calculate->setFocus(Qt::OtherFocusReason);
+        MessageBox::Show(this, QStringLiteral("Please Calculate HeadTube Angle and Rake."), QStringLiteral("Kestrane"));
+        return;
+    }
+    // Computed afresh from the lists as they stand, which a change after the calculation may have moved.
+    if (auto* design = forms().find<HandlingInput>(WindowName::kDesignParameters)) {
+        design->receiveHandling(HandBackToDesign(session()));
+    }
+    forms().unload(objectName());
+}

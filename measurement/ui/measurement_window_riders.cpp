@@ -1,0 +1,115 @@
+// The measurement window's rider additions: finding a rider, deleting one with its stored fits, and the rider the
+// program starts on.
+#include "measurement/ui/find_rider_dialog.h"
+#include "measurement/ui/measurement_window.h"
+#include "ui/forms.h"
+#include "ui/message_box.h"
+
+#include <QSettings>
+
+#include <algorithm>
+
+namespace {
+
+// The sample rider: locked on the window, and never deleted.
+constexpr qint64 kSampleRiderId = 1;
+
+const QString kLastRiderKey = QStringLiteral("Riders/LastRiderID");
+const QString kLastRiderFileKey = QStringLiteral("Riders/LastRiderFile");
+
+}  // namespace
+
+void MeasurementWindow::findRider() {
+    auto* dialog = new FindRiderDialog(forms().context().riders, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &FindRiderDialog::riderChosen, this, [this](qint64 id) { goToRider(id); });
+    dialog->open();
+}
+
+bool MeasurementWindow::goToRider(qint64 id) {
+    int position = m_riders.find(QStringLiteral("ID"), id);
+    if (position < 0 && m_riders.store()) {
+        // A rider added since the riders were read (by another station of a shop database, or an import).
+        const qint64 current = currentRiderId();
+        if (m_riders.refresh()) {
+            position = m_riders.find(QStringLiteral("ID"), id);
+            if (position < 0) {
+                m_riders.setPosition(std::max(0, m_riders.find(QStringLiteral("ID"), current)));
+            }
+        }
+    }
+    if (position < 0) {
+        return false;
+    }
+    m_riders.setPosition(position);
+    return m_riders.position() == position;
+}
+
+void MeasurementWindow::readRidersAgain() {
+    const qint64 current = currentRiderId();
+    if (m_riders.refresh()) {
+        goToRider(current);
+    }
+}
+
+qint64 MeasurementWindow::currentRiderId() const {
+    return m_riders.position() < 0 ? 0 : m_riders.value(QStringLiteral("ID")).toLongLong();
+}
+
+QString MeasurementWindow::currentRiderName() const {
+    return QStringLiteral("%1 %2")
+        .arg(m_riders.value(QStringLiteral("FirstName")).toString(),
+             m_riders.value(QStringLiteral("LastName")).toString())
+        .simplified();
+}
+
+void MeasurementWindow::deleteRider() {
+    if (m_riders.position() < 0) {
+        return;
+    }
+    const qint64 id = currentRiderId();
+    const QString name = currentRiderName();
+    const QString title = QStringLiteral("Delete Rider");
+    if (id == kSampleRiderId) {
+        MessageBox::Show(this, QStringLiteral("The sample rider cannot be deleted."), title);
+        return;
+    }
+    const Store& store = forms().context().riders;
+    const std::size_t fits = store.fitsOfRider(id).fits.size();
+    const QString question = QStringLiteral("Delete the rider %1 (ID %2)%3? This cannot be undone.")
+                                 .arg(name.isEmpty() ? QStringLiteral("without a name") : name)
+                                 .arg(id)
+                                 .arg(fits == 0   ? QString()
+                                      : fits == 1 ? QStringLiteral(" and the fit stored for this rider")
+                                                  : QStringLiteral(" and the %1 fits stored for this rider").arg(fits));
+    if (!MessageBox::Ask<bool>(this, question, title,
+                               {{QStringLiteral("Cancel"), false}, {QStringLiteral("Delete"), true}})) {
+        return;
+    }
+    // The rider and the fits go together or not at all.
+    const QString error = store.deleteRider(id);
+    if (!error.isEmpty()) {
+        MessageBox::Show(this, QStringLiteral("The rider %1 could not be deleted: %2").arg(name, error), title);
+        return;
+    }
+    m_riders.forgetCurrent();
+}
+
+void MeasurementWindow::rememberCurrentRider() {
+    if (m_riders.position() < 0) {
+        return;
+    }
+    QSettings settings;
+    settings.setValue(kLastRiderKey, m_riders.value(QStringLiteral("ID")));
+    settings.setValue(kLastRiderFileKey, forms().context().riders.identity());
+}
+
+std::optional<qint64> MeasurementWindow::rememberedRider() const {
+    const QSettings settings;
+    bool ok = false;
+    const qint64 id = settings.value(kLastRiderKey).toLongLong(&ok);
+    if (!ok || settings.value(kLastRiderFileKey).toString() != forms().context().riders.identity()) {
+        return std::nullopt;
+    }
+    return id;
+}
