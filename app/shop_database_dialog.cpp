@@ -2,6 +2,7 @@
 // for or kept, PostgreSQL's own means log the fitter in.
 #include "app/shop_database_dialog.h"
 
+#include "storage/database.h"
 #include "storage/shop_database.h"
 #include "storage/store_choice.h"
 #include "ui/message_box.h"

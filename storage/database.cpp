@@ -264,3 +264,10 @@ void CloseDatabase(const QString& connectionName) {
     }
     QSqlDatabase::removeDatabase(connectionName);
 }
+
+QString TryShopDatabase(const QString& address) {
+    const QString trial = QStringLiteral("shop database trial");
+    const QString error = OpenShopConnection(address, trial);
+    CloseDatabase(trial);
+    return error;
+}

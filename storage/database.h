@@ -20,6 +20,10 @@ OpenedDatabase OpenDatabase(DatabaseKind kind, const QString& path, const QStrin
 // Closes and forgets a connection opened by OpenDatabase.
 void CloseDatabase(const QString& connectionName);
 
+// Opens a connection to a shop database address and closes it again: empty when the shop database can be used,
+// otherwise what went wrong.
+QString TryShopDatabase(const QString& address);
+
 // A table or field name quoted by the driver, for names with blanks; never built from user text.
 QString QuotedTable(const QSqlDatabase& db, const QString& name);
 QString QuotedField(const QSqlDatabase& db, const QString& name);

@@ -194,11 +194,3 @@ QString OpenShopConnection(const QString& text, const QString& connectionName) {
     }
     return {};
 }
-
-QString TryShopDatabase(const QString& address) {
-    const QString trial = QStringLiteral("shop database trial");
-    const QString error = OpenShopConnection(address, trial);
-    QSqlDatabase::database(trial, false).close();
-    QSqlDatabase::removeDatabase(trial);
-    return error;
-}

@@ -33,7 +33,3 @@ bool OpenShopSession(QSqlDatabase& db);
 // Opens a PostgreSQL connection to the address under `connectionName`. Empty when open; otherwise what went wrong,
 // naming the database and its server.
 QString OpenShopConnection(const QString& address, const QString& connectionName);
-
-// Opens a connection to the address and closes it again: empty when the shop database can be used, otherwise
-// what went wrong.
-QString TryShopDatabase(const QString& address);

@@ -139,32 +139,40 @@ bool EnsureConnected(const QSqlDatabase& db, QString* error) {
     return true;
 }
 
-bool RunStatement(QSqlDatabase& db, const std::function<bool(QSqlQuery&)>& run, QString* error) {
+bool RunAgainOnDroppedConnection(QSqlDatabase& db, const std::function<bool(QString* error)>& work, QString* error) {
     const bool inTransaction = IsShopDatabase(db) && ShopTransactionOpen(db);
     if (!EnsureConnected(db, error)) {
         return false;
     }
-    {
-        QSqlQuery query(db);
-        if (run(query)) {
-            return true;
-        }
-        *error = query.lastError().text();
+    if (work(error)) {
+        return true;
     }
     if (!IsShopDatabase(db) || !ShopConnectionLost(db)) {
-        return false;  // the statement's own failure
+        return false;  // the work's own failure
     }
     if (inTransaction || !EnsureConnected(db, error)) {
         *error = Unreachable(db, *error);
         return false;
     }
-    QSqlQuery again(db);
-    if (run(again)) {
+    if (work(error)) {
         error->clear();  // the first try's failure is no longer news
         return true;
     }
-    *error = again.lastError().text();
     return false;
+}
+
+bool RunStatement(QSqlDatabase& db, const std::function<bool(QSqlQuery&)>& run, QString* error) {
+    return RunAgainOnDroppedConnection(
+        db,
+        [&](QString* failure) {
+            QSqlQuery query(db);  // a new query each time: one prepared on a dropped connection is of no use
+            if (run(query)) {
+                return true;
+            }
+            *failure = query.lastError().text();
+            return false;
+        },
+        error);
 }
 
 QString StoreIdentity(const QSqlDatabase& db) {

@@ -58,6 +58,12 @@ QString CreateIndexStatement(const QSqlDatabase& db, const QString& table, const
 // failed) when it cannot be opened; always true for a local file.
 bool EnsureConnected(const QSqlDatabase& db, QString* error);
 
+// Runs `work`, which answers whether it succeeded and sets `error` when not. When it failed because a shop database
+// connection went away before or during it (outside a transaction), the connection is opened again and `work` runs
+// once more: the server undid any half-done transaction of the first try, so nothing is stored twice. False with
+// `error`, which names the server and what failed when it cannot be reached.
+bool RunAgainOnDroppedConnection(QSqlDatabase& db, const std::function<bool(QString* error)>& work, QString* error);
+
 // Runs a statement: `run` prepares it on the query it is given, binds, executes and reads the results, returning
 // false when the statement failed. On a shop database whose connection went away before or during the statement
 // (outside a transaction), the connection is opened again and the statement run once more on a new query. False

@@ -1,9 +1,7 @@
-// The store's operations: each runs once more on a shop database connection opened again when the first try found
-// the connection gone (the server undid any half-done transaction, so nothing is stored twice).
+// The store's operations, each through the same reconnect-and-retry as a single statement.
 #include "storage/store.h"
 
 #include "storage/database.h"
-#include "storage/shop_database.h"
 #include "storage/sql_dialect.h"
 
 #include <QSqlError>
@@ -15,36 +13,31 @@ namespace {
 
 const QString kRiders = QStringLiteral("anatomicaldata");
 
-// True when a failure came from a shop database connection that went away, so a second try on a new one may work.
-bool ConnectionDropped(const QSqlDatabase& db) {
-    return IsShopDatabase(db) && ShopConnectionLost(db);
-}
-
-// Runs `work`, and once more after opening a dropped connection again; `error` is the result's error text.
+// Runs an operation that returns its outcome with an error text (`error`), once more on a shop database connection
+// opened again when the first try found it gone.
 template <class Result, class Work>
 Result WithReconnect(QSqlDatabase& db, QString Result::*error, const Work& work) {
-    Result result = work();
-    if ((result.*error).isEmpty() || !ConnectionDropped(db)) {
-        return result;
-    }
-    if (QString unreachable; !EnsureConnected(db, &unreachable)) {
-        result.*error = unreachable;
-        return result;
-    }
-    return work();
+    Result result;
+    QString failure;
+    RunAgainOnDroppedConnection(
+        db,
+        [&](QString* failed) {
+            result = work();
+            *failed = result.*error;
+            return failed->isEmpty();
+        },
+        &failure);
+    result.*error = failure;
+    return result;
 }
 
 // Runs `work` inside a transaction: everything it does is committed together, or rolled back when it returns an
 // error. Empty on success.
 QString InTransaction(QSqlDatabase& db, const std::function<QString()>& work) {
-    QString error;
-    if (!EnsureConnected(db, &error)) {
-        return error;
-    }
     if (!db.transaction()) {
         return db.lastError().text();
     }
-    error = work();
+    QString error = work();
     if (error.isEmpty() && !db.commit()) {
         error = db.lastError().text();
     }
@@ -54,23 +47,24 @@ QString InTransaction(QSqlDatabase& db, const std::function<QString()>& work) {
     return error;
 }
 
-// The same for an operation that answers with an error text only (empty on success).
-struct Outcome {
-    QString error;
-};
+// An operation that answers with an error text only (empty on success), run the same way.
 template <class Work>
 QString RetriedText(QSqlDatabase& db, const Work& work) {
-    return WithReconnect(db, &Outcome::error, [&] { return Outcome{work()}; }).error;
+    QString error;
+    RunAgainOnDroppedConnection(
+        db,
+        [&](QString* failed) {
+            *failed = work();
+            return failed->isEmpty();
+        },
+        &error);
+    return error;
 }
 
 }  // namespace
 
 QString Store::identity() const {
     return StoreIdentity(QSqlDatabase::database(m_connectionName, false));
-}
-
-bool Store::isShopDatabase() const {
-    return IsShopDatabase(QSqlDatabase::database(m_connectionName, false));
 }
 
 RiderSearch Store::findRiders(const QString& typed, RiderColumn sortBy, bool ascending, int limit) const {

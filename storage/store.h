@@ -30,7 +30,6 @@ public:
 
     // What tells this store from another: a file's path, or a shop database's server and name.
     QString identity() const;
-    bool isShopDatabase() const;
 
     RiderSearch findRiders(const QString& typed, RiderColumn sortBy, bool ascending, int limit) const;
     RiderLookup rider(qint64 riderId) const;
