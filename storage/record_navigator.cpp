@@ -178,6 +178,13 @@ bool RecordNavigator::isDirty() const {
     return std::find(dirty.begin(), dirty.end(), true) != dirty.end();
 }
 
+std::optional<qint64> RecordNavigator::currentVersion() const {
+    if (m_position < 0 || m_versionIndex < 0) {
+        return std::nullopt;
+    }
+    return version(m_current);
+}
+
 qint64 RecordNavigator::version(const Row& row) const {
     return m_versionIndex < 0 ? 0 : row.values[static_cast<std::size_t>(m_versionIndex)].toLongLong();
 }
@@ -296,7 +303,12 @@ bool RecordNavigator::store(bool announce) {
 }
 
 void RecordNavigator::rereadCurrent() {
-    if (m_position < 0 || isDirty()) {
+    if (m_position < 0) {
+        return;
+    }
+    // Text still in a bound field is an edit from its first keystroke: it is handed in first, and keeps the row.
+    emit aboutToLeaveRecord();
+    if (isDirty()) {
         return;
     }
     Row& row = m_current;

@@ -53,6 +53,9 @@ public:
     // Edits a field of the current row; the edit is stored with the row.
     void setValue(const QString& field, const QVariant& value);
     bool isDirty() const;
+    // The current row's version as it was read (nothing in a table without versions, or without a row): what a
+    // write or delete elsewhere can check that nobody has stored the row since.
+    std::optional<qint64> currentVersion() const;
 
     // Inserts a new row (with these initial values) at the end and makes it current. False when it cannot, or when
     // the current row's edits cannot be stored first.
@@ -81,8 +84,8 @@ public:
     // Without a resolver a conflict is a failed store.
     void setConflictResolver(ConflictResolver resolver) { m_resolver = std::move(resolver); }
 
-    // Reads the current row again when it has no pending edits, so another copy's stores show; announces a change
-    // through currentChanged().
+    // Reads the current row again when it has no pending edits (bound fields hand theirs in first), so another
+    // copy's stores show; announces a change through currentChanged().
     void rereadCurrent();
     // Drops the current row's pending edits and shows the row as stored.
     void discardPending();
@@ -93,7 +96,7 @@ public:
     QString lastError() const { return m_lastError; }
 
 signals:
-    // Sent before the current row is stored or left: bound fields hand in their edits now.
+    // Sent before the current row is stored, left or read again: bound fields hand in their edits now.
     void aboutToLeaveRecord();
     // Sent after the current row has changed (also after open and refresh).
     void currentChanged(int position);

@@ -2,6 +2,7 @@
 #include "storage/store.h"
 
 #include "storage/database.h"
+#include "storage/schema.h"
 #include "storage/sql_dialect.h"
 
 #include <QSqlError>
@@ -107,21 +108,45 @@ QString Store::storeFit(const QVariantMap& fit) const {
     return RetriedText(db, [&] { return StoreFit(db, fit); });
 }
 
-QString Store::deleteRider(qint64 riderId) const {
+RiderDeletion Store::deleteRider(qint64 riderId, std::optional<qint64> shownVersion) const {
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    return RetriedText(db, [&] {
+    RiderDeletion deletion;
+    deletion.error = RetriedText(db, [&] {
+        deletion.outcome = RiderDeletion::Outcome::Deleted;
         return InTransaction(db, [&] {
-            QString error = DeleteFitsOfRider(db, riderId);
-            if (!error.isEmpty()) {
-                return error;
+            const QString id = QuotedField(db, QStringLiteral("ID"));
+            QString condition = id + QStringLiteral(" = ?");
+            if (shownVersion) {
+                condition += QStringLiteral(" AND coalesce(%1, 0) = ?").arg(QuotedField(db, kRowVersionColumn));
             }
             QSqlQuery remove(db);
-            remove.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                               .arg(QuotedTable(db, kRiders), QuotedField(db, QStringLiteral("ID"))));
+            remove.prepare(QStringLiteral("DELETE FROM %1 WHERE %2").arg(QuotedTable(db, kRiders), condition));
             remove.addBindValue(riderId);
-            return remove.exec() ? QString() : remove.lastError().text();
+            if (shownVersion) {
+                remove.addBindValue(*shownVersion);
+            }
+            if (!remove.exec()) {
+                return remove.lastError().text();
+            }
+            if (remove.numRowsAffected() == 0) {
+                // Nothing went, so the fits stay too: say whether the rider is there in a newer version.
+                QSqlQuery present(db);
+                present.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(QuotedTable(db, kRiders), id));
+                present.addBindValue(riderId);
+                if (!present.exec()) {
+                    return present.lastError().text();
+                }
+                deletion.outcome =
+                    present.next() ? RiderDeletion::Outcome::ChangedElsewhere : RiderDeletion::Outcome::AlreadyGone;
+                return QString();
+            }
+            return DeleteFitsOfRider(db, riderId);
         });
     });
+    if (!deletion.error.isEmpty()) {
+        deletion.outcome = RiderDeletion::Outcome::Failed;
+    }
+    return deletion;
 }
 
 RiderExport Store::exportRiders() const {

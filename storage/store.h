@@ -11,6 +11,20 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <optional>
+
+// What a rider's deletion did.
+struct RiderDeletion {
+    enum class Outcome {
+        Deleted,
+        ChangedElsewhere,  // another copy of the program stored the rider since it was shown: nothing was deleted
+        AlreadyGone,       // no rider has the ID (any more)
+        Failed,            // nothing was deleted; `error` says why
+    };
+    Outcome outcome = Outcome::Failed;
+    QString error;
+};
+
 // A rider's names, read by ID.
 struct RiderLookup {
     bool found = false;
@@ -38,9 +52,9 @@ public:
     // Stores a fit (its "ID" is ignored and given by the table). Empty on success, else what went wrong.
     QString storeFit(const QVariantMap& fit) const;
 
-    // Deletes a rider's measurement record and the rider's stored fits together, or nothing. Empty on success, else
-    // what went wrong.
-    QString deleteRider(qint64 riderId) const;
+    // Deletes a rider's measurement record and the rider's stored fits together, or nothing. Given the row version
+    // the rider was shown at, a rider another copy has stored since is left as it is, so the fitter can be asked.
+    RiderDeletion deleteRider(qint64 riderId, std::optional<qint64> shownVersion = std::nullopt) const;
 
     RiderExport exportRiders() const;
     RiderImport importRiders(const QByteArray& csv) const;

@@ -86,11 +86,34 @@ void MeasurementWindow::deleteRider() {
                                {{QStringLiteral("Cancel"), false}, {QStringLiteral("Delete"), true}})) {
         return;
     }
-    // The rider and the fits go together or not at all.
-    const QString error = store.deleteRider(id);
-    if (!error.isEmpty()) {
-        MessageBox::Show(this, QStringLiteral("The rider %1 could not be deleted: %2").arg(name, error), title);
-        return;
+    // The rider and the fits go together or not at all, and a rider another copy has stored since it was shown
+    // here is not deleted without a second question.
+    RiderDeletion deletion = store.deleteRider(id, m_riders.currentVersion());
+    if (deletion.outcome == RiderDeletion::Outcome::ChangedElsewhere) {
+        const bool anyway = MessageBox::Ask<bool>(
+            this,
+            QStringLiteral("Another copy of the program has changed the rider %1 since it was shown here. Delete "
+                           "the rider all the same?")
+                .arg(name),
+            title, {{QStringLiteral("Keep the Rider"), false}, {QStringLiteral("Delete"), true}});
+        if (!anyway) {
+            m_riders.rereadCurrent();  // the other copy's values, unless edits of this window's are pending
+            return;
+        }
+        deletion = store.deleteRider(id);
+    }
+    switch (deletion.outcome) {
+        case RiderDeletion::Outcome::Failed:
+            MessageBox::Show(this, QStringLiteral("The rider %1 could not be deleted: %2").arg(name, deletion.error),
+                             title);
+            return;
+        case RiderDeletion::Outcome::AlreadyGone:
+            MessageBox::Show(
+                this, QStringLiteral("The rider %1 had already been deleted by another copy of the program.").arg(name),
+                title);
+            break;
+        default:
+            break;
     }
     m_riders.forgetCurrent();
 }

@@ -8,6 +8,8 @@
 #include "session/current_date.h"
 #include "session/numbers.h"
 #include "storage/database.h"
+#include "storage/opened_store.h"
+#include "storage/record_navigator.h"
 #include "tests/gui/program_fixture.h"
 #include "tests/test_support.h"
 #include "ui/printing.h"
@@ -878,6 +880,33 @@ TEST_F(MeasurementWindowTest, ReopeningShowsTheSameRiderAndLaterActivationsKeepT
     QCoreApplication::sendEvent(window(), &activate);
     EXPECT_EQ(window()->riders().position(), kNew);
     EXPECT_EQ(edit("Text1")->text(), QStringLiteral("1750"));
+}
+
+// Text typed into a field and not yet stored is the fitter's edit from the first keystroke: another station's
+// store of the same rider does not replace it when the window is activated, and storing it asks first.
+TEST_F(MeasurementWindowTest, TypedTextOutlivesAnotherStationsStoreAndStoringItAsksFirst) {
+    goTo(kLumbrod);
+    QTest::keyClicks(edit("Text38"), QStringLiteral("ise"));
+    {
+        OpenedStore other(DatabaseKind::Velmora, riderStore());
+        RecordNavigator theirs(other.store(), QStringLiteral("anatomicaldata"));
+        ASSERT_TRUE(theirs.open());
+        theirs.setPosition(kLumbrod);
+        theirs.setValue(QStringLiteral("LastName"), QStringLiteral("Brodsky"));
+        ASSERT_TRUE(theirs.store());
+    }
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(window(), &activate);
+    EXPECT_EQ(edit("Text38")->text(), QStringLiteral("Louise"));
+
+    QuestionAnswers() = {0};  // "Keep My Changes"
+    goTo(kOrvexCaliper);
+    EXPECT_EQ(window()->riders().position(), kLumbrod);
+    ASSERT_FALSE(ShownMessages().empty());
+    EXPECT_TRUE(ShownMessages().front().text.contains(QStringLiteral("another copy")));
+    EXPECT_EQ(edit("Text38")->text(), QStringLiteral("Louise"));
+    EXPECT_EQ(stored(kLumbrod + 1, "LastName").toString(), QStringLiteral("Brodsky"));
+    EXPECT_EQ(stored(kLumbrod + 1, "FirstName").toString(), QStringLiteral("Lou"));
 }
 
 TEST_F(MeasurementWindowTest, ReopeningWithFewerRowsThanTheRememberedPositionLandsOnTheLastRow) {

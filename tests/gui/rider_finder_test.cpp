@@ -4,6 +4,8 @@
 #include "measurement/ui/measurement_window.h"
 #include "storage/database.h"
 #include "storage/fit_history.h"
+#include "storage/opened_store.h"
+#include "storage/record_navigator.h"
 #include "tests/gui/program_fixture.h"
 #include "tests/test_support.h"
 
@@ -126,6 +128,49 @@ TEST_F(RiderAdditions, DeletingARiderTakesItsFitsAndSparesTheSampleRider) {
     EXPECT_EQ(ShownMessages()[0].text, QStringLiteral("The sample rider cannot be deleted."));
     EXPECT_EQ(count(riders, 1), 1);
     EXPECT_FALSE(measurement()->goToRider(kWren));
+}
+
+// Another station stored the rider after this one showed it: the delete asks a second time, keeps the rider on
+// "Keep the Rider" (showing the other station's values), and deletes on "Delete". A rider this window stored
+// itself is deleted with the one question.
+TEST_F(RiderAdditions, DeletingARiderAnotherStationChangedAsksFirst) {
+    ASSERT_TRUE(measurement()->goToRider(kWren));
+    const auto storedElsewhere = [this](const QString& lastName) {
+        OpenedStore other(DatabaseKind::Velmora, riderStore());
+        RecordNavigator theirs(other.store(), QStringLiteral("anatomicaldata"));
+        ASSERT_TRUE(theirs.open());
+        theirs.setPosition(theirs.find(QStringLiteral("ID"), kWren));
+        theirs.setValue(QStringLiteral("LastName"), lastName);
+        ASSERT_TRUE(theirs.store());
+    };
+    const QString riders = QStringLiteral("SELECT count(*) FROM anatomicaldata WHERE \"ID\" = ?");
+
+    storedElsewhere(QStringLiteral("Okafor-Lind"));
+    QuestionAnswers() = {1, 0};  // "Delete", then "Keep the Rider"
+    measurement()->deleteRider();
+    ASSERT_EQ(ShownMessages().size(), 2u);
+    EXPECT_EQ(ShownMessages()[1].text,
+              QStringLiteral("Another copy of the program has changed the rider Wren Okafor since it was shown here. "
+                             "Delete the rider all the same?"));
+    EXPECT_EQ(count(riders, kWren), 1);
+    EXPECT_EQ(measurement()->riders().value(QStringLiteral("LastName")).toString(), QStringLiteral("Okafor-Lind"));
+
+    storedElsewhere(QStringLiteral("Okafor"));
+    ShownMessages().clear();
+    QuestionAnswers() = {1, 1};  // "Delete", and "Delete" again
+    measurement()->deleteRider();
+    EXPECT_EQ(ShownMessages().size(), 2u);
+    EXPECT_EQ(count(riders, kWren), 0);
+
+    // An edit this window stored itself is no news to it.
+    ASSERT_TRUE(measurement()->goToRider(kMira));
+    measurement()->riders().setValue(QStringLiteral("LastName"), QStringLiteral("Quist"));
+    ASSERT_TRUE(measurement()->riders().store());
+    ShownMessages().clear();
+    QuestionAnswers() = {1};
+    measurement()->deleteRider();
+    EXPECT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(count(riders, kMira), 0);
 }
 
 TEST_F(RiderAdditions, TheProgramStartsOnTheRiderItWasLastClosedOn) {

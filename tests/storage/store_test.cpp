@@ -3,6 +3,7 @@
 // dropped opened again by the operation that found it gone.
 #include "storage/store.h"
 #include "storage/opened_store.h"
+#include "storage/record_navigator.h"
 #include "tests/test_stores.h"
 #include "tests/test_support.h"
 
@@ -63,7 +64,7 @@ TEST_P(StoreOperations, DeletingARiderTakesItsFitsAndNothingElse) {
     storeFit(ilse, 702.5);
     storeFit(oren, 655.0);
 
-    EXPECT_EQ(store().deleteRider(ilse), QString());
+    EXPECT_EQ(store().deleteRider(ilse).outcome, RiderDeletion::Outcome::Deleted);
 
     EXPECT_FALSE(store().rider(ilse).found);
     EXPECT_TRUE(saddleHeights(ilse).empty());
@@ -90,11 +91,36 @@ TEST_P(StoreOperations, ADeleteTheDatabaseRefusesRemovesNeitherRiderNorFits) {
                                        "SELECT RAISE(ABORT, 'refused by the test'); END")));
     }
 
-    const QString error = store().deleteRider(ilse);
+    const RiderDeletion deletion = store().deleteRider(ilse);
 
-    EXPECT_TRUE(error.contains(QStringLiteral("refused by the test"))) << error.toStdString();
+    EXPECT_EQ(deletion.outcome, RiderDeletion::Outcome::Failed);
+    EXPECT_TRUE(deletion.error.contains(QStringLiteral("refused by the test"))) << deletion.error.toStdString();
     EXPECT_TRUE(store().rider(ilse).found);
     EXPECT_EQ(saddleHeights(ilse), std::vector<double>{701.5});
+}
+
+// A rider shown at one version and stored by another copy since is not deleted on the strength of the old view; a
+// rider deleted elsewhere is said to be gone.
+TEST_P(StoreOperations, ADeleteFromAnOlderViewLeavesARiderChangedElsewhere) {
+    const qint64 ilse = addRider(QStringLiteral("Ilse"), QStringLiteral("Varga"));
+    storeFit(ilse, 701.5);
+    OpenedStore other(DatabaseKind::Velmora, m_location.location());
+    RecordNavigator theirs(other.store(), QStringLiteral("anatomicaldata"));
+    ASSERT_TRUE(theirs.open());
+    theirs.moveLast();
+    ASSERT_EQ(theirs.value(QStringLiteral("ID")).toLongLong(), ilse);
+    const std::optional<qint64> shown = theirs.currentVersion();
+    ASSERT_TRUE(shown.has_value());
+    theirs.setValue(QStringLiteral("LastName"), QStringLiteral("Varga-Lind"));
+    ASSERT_TRUE(theirs.store());
+
+    EXPECT_EQ(store().deleteRider(ilse, shown).outcome, RiderDeletion::Outcome::ChangedElsewhere);
+    EXPECT_EQ(store().rider(ilse).lastName, QStringLiteral("Varga-Lind"));
+    EXPECT_EQ(saddleHeights(ilse), std::vector<double>{701.5});
+
+    EXPECT_EQ(store().deleteRider(ilse, theirs.currentVersion()).outcome, RiderDeletion::Outcome::Deleted);
+    EXPECT_EQ(store().deleteRider(ilse, shown).outcome, RiderDeletion::Outcome::AlreadyGone);
+    EXPECT_TRUE(saddleHeights(ilse).empty());
 }
 
 TEST_P(StoreOperations, RidersAreFoundByNameOrIdAndLookedUp) {
@@ -147,7 +173,7 @@ TEST(StoreOnShopDatabase, EachOperationOpensADroppedConnectionAgain) {
     ASSERT_TRUE(add.exec(QStringLiteral("INSERT INTO anatomicaldata (\"FirstName\") VALUES ('Ilse')")));
     const qint64 ilse = store.findRiders(QStringLiteral("Ilse"), RiderColumn::LastName, true, 1).riders.at(0).id;
     dropConnection();
-    EXPECT_EQ(store.deleteRider(ilse), QString());
+    EXPECT_EQ(store.deleteRider(ilse).outcome, RiderDeletion::Outcome::Deleted);
     EXPECT_FALSE(store.rider(ilse).found);
 }
 
