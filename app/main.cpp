@@ -1,13 +1,11 @@
 // Personal Velmora: starts the program and runs its windows until the main window closes.
 #include "app/application.h"
 #include "storage/program_folder.h"
-#include "storage/shop_database.h"
 #include "storage/store_choice.h"
 #include "ui/message_box.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDir>
 #include <QFileInfo>
 
 int main(int argc, char* argv[]) {
@@ -15,6 +13,8 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Personal Velmora"));
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // Before anything is written there: the settings name the shop database and the last rider.
+    KeepSettingsPrivate();
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Personal Velmora, a bicycle-fitting workstation."));
     parser.addHelpOption();
@@ -30,19 +30,20 @@ int main(int argc, char* argv[]) {
         const QString location = parser.value(database).trimmed();
         if (location.compare(QLatin1String("local"), Qt::CaseInsensitive) == 0) {
             KeepShopDatabase(QString());
-        } else if (const ShopDatabaseAddress address = ReadShopDatabaseAddress(location); address.ok()) {
-            KeepShopDatabase(location);
-        } else {
-            MessageBox::Show(nullptr, address.error, QStringLiteral("Personal Velmora"));
+        } else if (const QString refused = KeepShopDatabase(location); !refused.isEmpty()) {
+            MessageBox::Show(nullptr, refused, QStringLiteral("Personal Velmora"));
             return 2;
         }
     }
     // An installed program keeps its riders per user from the start; a program folder of its own keeps them there
     // while it can be written.
     const DataFolderChoice data =
-        IsInstalled() ? DataFolderChoice{PerUserFolder(), {}}
+        IsInstalled() ? DataFolderChoice{PerUserFolder(), {}, PreparePerUserFolder(PerUserFolder())}
                       : PrepareDataFolder(InstallFolder(), PerUserFolder(), QFileInfo(InstallFolder()).isWritable());
-    QDir().mkpath(data.folder);
+    if (!data.error.isEmpty()) {
+        MessageBox::Show(nullptr, data.error, QStringLiteral("Personal Velmora"));
+        return 1;
+    }
     if (!data.notice.isEmpty()) {
         MessageBox::Show(nullptr, data.notice, QStringLiteral("Personal Velmora"));
     }

@@ -13,6 +13,7 @@
 #include "graphics/rider_picture.h"
 #include "graphics/ui/drawing_area.h"
 #include "session/current_date.h"
+#include "session/file_output.h"
 #include "session/session.h"
 #include "ui/file_choice.h"
 #include "ui/forms.h"
@@ -408,15 +409,15 @@ void MainWindow::saveDrawing() {
                          QStringLiteral("Save Drawing"));
         return;
     }
-    QString path = FileChoice::AskSaveFileName(this, QStringLiteral("Save Drawing"), QStringLiteral("rider.png"),
-                                               QStringLiteral("PNG picture (*.png);;SVG drawing (*.svg)"));
-    if (path.isEmpty()) {
+    const QString chosen =
+        FileChoice::AskSaveFileName(this, QStringLiteral("Save Drawing"), QStringLiteral("rider.png"),
+                                    QStringLiteral("PNG picture (*.png);;SVG drawing (*.svg)"));
+    if (chosen.isEmpty()) {
         return;
     }
-    if (!path.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive) &&
-        !path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
-        path += QStringLiteral(".png");
-    }
+    const PictureFormat format =
+        chosen.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive) ? PictureFormat::Svg : PictureFormat::Png;
+    const QString path = format == PictureFormat::Svg ? chosen : WithFileSuffix(chosen, QStringLiteral(".png"));
     // At the slider's size, also when the figure has not been drawn since "Calculate Fit"; three times the
     // drawing area's width is sharp on paper and in documents, and SVG scales to any size.
     Session figure = session();
@@ -430,7 +431,7 @@ void MainWindow::saveDrawing() {
         figure.DesignComputed = 0;
     }
     const QString failure =
-        WriteRiderPicture(figure, path, 3 * m_surface.logicalSize().width(), bike ? &*bike : nullptr);
+        WriteRiderPicture(figure, path, format, 3 * m_surface.logicalSize().width(), bike ? &*bike : nullptr);
     if (!failure.isEmpty()) {
         MessageBox::Show(this, failure, QStringLiteral("Save Drawing"));
     }

@@ -1,6 +1,7 @@
 // Export and import of riders from the File menu; the work is the storage library's, shared with velmora-cli.
 #include "app/rider_csv_actions.h"
 
+#include "session/file_output.h"
 #include "storage/store.h"
 #include "ui/file_choice.h"
 #include "ui/message_box.h"
@@ -8,7 +9,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -27,13 +27,9 @@ void ExportRidersToFile(QWidget* parent, const Store& store) {
         MessageBox::Show(parent, QStringLiteral("The riders cannot be read: %1").arg(exported.error), title);
         return;
     }
-    // Written beside and renamed into place, so a failed write never leaves half a file under the name.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(exported.csv) != exported.csv.size() || !file.commit()) {
-        MessageBox::Show(parent,
-                         QStringLiteral("The file \"%1\" cannot be written: %2")
-                             .arg(QDir::toNativeSeparators(path), file.errorString()),
-                         title);
+    // A failed write never leaves half a file under the name, nor loses the earlier one.
+    if (const QString failure = WriteFileWhole(path, exported.csv); !failure.isEmpty()) {
+        MessageBox::Show(parent, failure, title);
         return;
     }
     MessageBox::Show(parent,

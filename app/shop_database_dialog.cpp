@@ -19,9 +19,13 @@ const QString kTitle = QStringLiteral("Shop Database");
 
 QString CurrentChoice() {
     const QString kept = KeptShopDatabase();
-    return kept.isEmpty()
-               ? QStringLiteral("Now: the local files on this computer.")
-               : QStringLiteral("Now: the shop database %1.").arg(ShownShopDatabase(ReadShopDatabaseAddress(kept)));
+    if (kept.isEmpty()) {
+        return QStringLiteral("Now: the local files on this computer.");
+    }
+    // An address kept by an older version may hold a password: it is never shown.
+    const ShopDatabaseAddress read = ReadShopDatabaseAddress(kept);
+    return read.ok() ? QStringLiteral("Now: the shop database %1.").arg(ShownShopDatabase(read))
+                     : QStringLiteral("Now: a shop database whose address cannot be used. %1").arg(read.error);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "graphics/rider_figure.h"
 #include "graphics/rider_picture.h"
 #include "graphics/rider_points.h"
+#include "session/file_output.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -20,7 +21,9 @@
 #include <QTextStream>
 
 #include <optional>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -107,8 +110,10 @@ int RunDraw(const QStringList& arguments) {
                        "in twips as JSON. With \"frame\" (the input of velmora-cli frame) it also writes every "
                        "point of the designed bicycle, at half the slider position in twips per mm, and the "
                        "pictures show both figures.\n\n"
-                       "Exit status: 0 done; 2 bad input; 3 the rider cannot be fitted or the frame has a "
-                       "dimension that cannot be computed (named on standard error)."));
+                       "A picture file is replaced only when the new one is complete: when it cannot be written "
+                       "(a full disk, a folder named), the earlier file stays as it was.\n\n"
+                       "Exit status: 0 done; 2 bad input, or a picture file cannot be written; 3 the rider cannot "
+                       "be fitted or the frame has a dimension that cannot be computed (named on standard error)."));
     parser.addHelpOption();
     const QCommandLineOption png(QStringLiteral("png"), QStringLiteral("Also draw the figure into a PNG file."),
                                  QStringLiteral("file"));
@@ -176,16 +181,22 @@ int RunDraw(const QStringList& arguments) {
     AppendPoints(out, figures);
     out += '\n';
 
-    for (const QCommandLineOption* option : {&png, &svg}) {
-        if (!parser.isSet(*option)) {
-            continue;
+    // Every picture's name is checked before the first is written, so a folder given for one leaves the other
+    // untouched too.
+    std::vector<std::pair<QString, PictureFormat>> pictures;
+    if (parser.isSet(png)) {
+        pictures.emplace_back(WithFileSuffix(parser.value(png), QStringLiteral(".png")), PictureFormat::Png);
+    }
+    if (parser.isSet(svg)) {
+        pictures.emplace_back(WithFileSuffix(parser.value(svg), QStringLiteral(".svg")), PictureFormat::Svg);
+    }
+    for (const auto& [path, format] : pictures) {
+        if (const QString refusal = FileTargetRefusal(path); !refusal.isEmpty()) {
+            return Fail(kExitInput, refusal);
         }
-        QString path = parser.value(*option);
-        const QString suffix = option == &svg ? QStringLiteral(".svg") : QStringLiteral(".png");
-        if (!path.endsWith(suffix, Qt::CaseInsensitive)) {
-            path += suffix;
-        }
-        const QString failure = WriteRiderPicture(session, path, widthPx, bike ? &*bike : nullptr);
+    }
+    for (const auto& [path, format] : pictures) {
+        const QString failure = WriteRiderPicture(session, path, format, widthPx, bike ? &*bike : nullptr);
         if (!failure.isEmpty()) {
             return Fail(kExitInput, failure);
         }

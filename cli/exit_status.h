@@ -5,7 +5,9 @@
 
 class QCommandLineParser;
 
-inline constexpr int kExitInput = 2;  // bad JSON, a missing, out-of-range or non-numeric field, a bad option
+// Bad JSON, a missing, out-of-range or non-numeric field, a bad option; also a file named in the options that
+// cannot be written (a folder, a full disk), since the fix is again in what was asked for.
+inline constexpr int kExitInput = 2;
 inline constexpr int kExitNoFit = 3;  // the input is sound but the rider cannot be computed (fitted or drawn)
 
 // Writes the message and a line end to standard error and returns the status.

@@ -1,7 +1,8 @@
-// velmora-cli export and import: the riders as CSV, out on standard output and in from a file.
+// velmora-cli export and import: the riders as CSV, out on standard output or into a file, and in from a file.
 #include "cli/commands.h"
 #include "cli/exit_status.h"
 #include "cli/rider_database.h"
+#include "session/file_output.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -23,32 +24,48 @@ bool WriteOut(const QByteArray& bytes) {
 int RunExport(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
-        QStringLiteral("Writes every rider as CSV on standard output: a header row of the field names (%1), then "
-                       "one line per rider in ID order, UTF-8, numbers with a \".\".\n\n"
-                       "Exit status: 0 done; 2 a bad option; 3 the database cannot be read.")
+        QStringLiteral("Writes every rider as CSV on standard output, or with --output into a file: a header row of "
+                       "the field names (%1), then one line per rider in ID order, UTF-8, numbers with a \".\". "
+                       "The file is replaced only when the new one is complete: when it cannot be written (a full "
+                       "disk, a folder named), the earlier file stays as it was.\n\n"
+                       "Exit status: 0 done; 2 a bad option, or the CSV cannot be written; 3 the database cannot be "
+                       "read.")
             .arg(RiderCsvColumns().join(QStringLiteral(", "))));
     parser.addHelpOption();
     const QCommandLineOption database = RiderDatabaseOption();
-    parser.addOption(database);
+    const QCommandLineOption output({QStringLiteral("o"), QStringLiteral("output")},
+                                    QStringLiteral("Write the CSV into this file instead of standard output."),
+                                    QStringLiteral("file"));
+    parser.addOptions({database, output});
     if (!parser.parse(arguments) || !parser.positionalArguments().isEmpty()) {
-        return Fail(kExitInput, parser.errorText().isEmpty() ? QStringLiteral("export takes no file: it writes to "
-                                                                              "standard output")
-                                                             : parser.errorText());
+        return Fail(kExitInput, parser.errorText().isEmpty()
+                                    ? QStringLiteral("export takes no file argument: give --output FILE or "
+                                                     "redirect standard output")
+                                    : parser.errorText());
     }
     if (parser.isSet(QStringLiteral("help"))) {
-        ShowSubcommandHelp(parser, QStringLiteral("velmora-cli export [--database LOCATION] > riders.csv"));
+        ShowSubcommandHelp(parser,
+                           QStringLiteral("velmora-cli export [--database LOCATION] [--output FILE] > riders.csv"));
         return 0;
+    }
+    const QString path = parser.value(output);
+    if (parser.isSet(output)) {
+        if (const QString refusal = FileTargetRefusal(path); !refusal.isEmpty()) {
+            return Fail(kExitInput, refusal);
+        }
     }
     int status = 0;
     const auto opened = OpenRiderDatabase(RiderDatabaseLocation(parser.value(database)), status);
     if (opened) {
         const RiderExport exported = opened->store().exportRiders();
-        if (exported.error.isEmpty()) {
-            if (!WriteOut(exported.csv)) {
-                status = Fail(kExitNoFit, QStringLiteral("The riders could not all be written to standard output."));
-            }
-        } else {
+        if (!exported.error.isEmpty()) {
             status = Fail(kExitNoFit, QStringLiteral("The riders cannot be read: %1").arg(exported.error));
+        } else if (parser.isSet(output)) {
+            if (const QString failure = WriteFileWhole(path, exported.csv); !failure.isEmpty()) {
+                status = Fail(kExitInput, failure);
+            }
+        } else if (!WriteOut(exported.csv)) {
+            status = Fail(kExitInput, QStringLiteral("The riders could not all be written to standard output."));
         }
     }
     return status;
@@ -59,8 +76,8 @@ int RunImport(const QStringList& arguments) {
     parser.setApplicationDescription(QStringLiteral(
         "Adds the riders of a CSV file (as velmora-cli export writes it; \"-\" reads standard input) to the rider "
         "database. Every line is checked first; the riders are added all together or, when a line has a fault or "
-        "the database refuses, none. A rider already present (same names and measurements) is skipped. Writes "
-        "{\"imported\": N, \"skipped\": M} on standard output.\n\n"
+        "the database refuses, none. A rider already present (equal in every field the file gives) is skipped. "
+        "Writes {\"imported\": N, \"skipped\": M} on standard output.\n\n"
         "Exit status: 0 done; 2 the file cannot be read or has faults (each named with its line and field on "
         "standard error) or a bad option; 3 the database cannot be opened or refused the import."));
     parser.addHelpOption();

@@ -4,8 +4,10 @@
 #include "graphics/bike_figure.h"
 #include "graphics/painter_canvas.h"
 #include "graphics/rider_figure.h"
+#include "session/file_output.h"
 #include "session/session.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QSvgGenerator>
@@ -31,33 +33,43 @@ void PaintFigure(QPainter& painter, const QRectF& target, const Session& session
 
 }  // namespace
 
-QString WriteRiderPicture(const Session& session, const QString& path, int widthPx, const DrawnBike* bike) {
+QString WriteRiderPicture(const Session& session, const QString& path, PictureFormat format, int widthPx,
+                          const DrawnBike* bike) {
     if (widthPx < 16 || widthPx > kMaxPictureWidthPx) {
         return QStringLiteral("The picture width must lie between 16 and %1 pixels.").arg(kMaxPictureWidthPx);
     }
+    if (const QString refusal = FileTargetRefusal(path); !refusal.isEmpty()) {
+        return refusal;
+    }
     const int heightPx = static_cast<int>(std::lround(widthPx * Canvas::kHeightTwips / Canvas::kWidthTwips));
     const QRectF target(0, 0, widthPx, heightPx);
-    if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+    // Drawn into memory first: the generators write as they go, and a file cut off half way must never replace
+    // the earlier one.
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    if (format == PictureFormat::Svg) {
         QSvgGenerator svg;
-        svg.setFileName(path);
+        svg.setOutputDevice(&bytes);
         svg.setSize(QSize(widthPx, heightPx));
         svg.setViewBox(target);
         svg.setTitle(QStringLiteral("Rider figure"));
         QPainter painter;
         if (!painter.begin(&svg)) {
-            return QStringLiteral("The file \"%1\" could not be written.").arg(path);
+            return FileWriteFailure(path, QStringLiteral("the drawing could not be started"));
         }
         PaintFigure(painter, target, session, bike);
-        painter.end();
-        return {};
+        if (!painter.end()) {
+            return FileWriteFailure(path, QStringLiteral("the drawing could not be finished"));
+        }
+    } else {
+        QImage image(widthPx, heightPx, QImage::Format_RGB32);
+        {
+            QPainter painter(&image);
+            PaintFigure(painter, target, session, bike);
+        }
+        if (!image.save(&bytes, "PNG")) {
+            return FileWriteFailure(path, QStringLiteral("the picture could not be encoded as PNG"));
+        }
     }
-    QImage image(widthPx, heightPx, QImage::Format_RGB32);
-    {
-        QPainter painter(&image);
-        PaintFigure(painter, target, session, bike);
-    }
-    if (!image.save(path, "PNG")) {
-        return QStringLiteral("The file \"%1\" could not be written.").arg(path);
-    }
-    return {};
+    return WriteFileWhole(path, bytes.data());
 }

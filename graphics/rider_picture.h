@@ -11,8 +11,11 @@ struct DrawnBike;
 // The widest picture: 10000 x 6159 pixels take about 250 MB while drawn.
 inline constexpr int kMaxPictureWidthPx = 10000;
 
-// Writes the figure of the fitted rider at the session's RiderScale to `path`: SVG when the name ends in ".svg",
-// else PNG, `widthPx` pixels wide (the height keeps the drawing area's proportions). With `bike`, the designed
-// bicycle is drawn first, as the main window's slider draws both. Returns an error text, or an empty text on
-// success.
-QString WriteRiderPicture(const Session& session, const QString& path, int widthPx, const DrawnBike* bike = nullptr);
+enum class PictureFormat { Png, Svg };
+
+// Writes the figure of the fitted rider at the session's RiderScale to `path` in `format`, `widthPx` pixels wide
+// (the height keeps the drawing area's proportions). With `bike`, the designed bicycle is drawn first, as the main
+// window's slider draws both. The file is replaced whole or not at all (session/file_output.h). Returns an error
+// text naming the file, or an empty text on success.
+QString WriteRiderPicture(const Session& session, const QString& path, PictureFormat format, int widthPx,
+                          const DrawnBike* bike = nullptr);

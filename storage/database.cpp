@@ -1,10 +1,13 @@
 // Database files: creation with schema and seed rows, validity and write checks.
 #include "storage/database.h"
 #include "storage/kept_row_keys.h"
+#include "storage/lasting_row_keys.h"
+#include "storage/private_files.h"
 #include "storage/shop_database.h"
 #include "storage/sql_dialect.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -23,9 +26,12 @@ QString RowVersionDefinition(const QSqlDatabase& db) {
 QString CreateStatement(const QSqlDatabase& db, const TableDef& table) {
     const bool shop = IsShopDatabase(db);
     QStringList columns;
-    if (shop && table.keyColumn.isEmpty()) {
-        // SQLite numbers every row by itself; a shop database's keyless table needs a key column for that.
-        columns << RowKey(db, table.name) + QStringLiteral(" BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY");
+    if (table.keyColumn.isEmpty()) {
+        // A table without a key of its own gets a hidden one that is never reused: a catalogue row deleted at one
+        // station and a row added at another never share a number, so a store meant for the first cannot land on
+        // the second.
+        columns << kHiddenRowKey + (shop ? QStringLiteral(" BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY")
+                                         : QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT"));
     }
     for (const ColumnDef& column : table.columns) {
         QString text = QuotedField(db, column.name) + QLatin1Char(' ') + StoreColumnType(db, column.type);
@@ -131,6 +137,9 @@ QString SetUpTables(QSqlDatabase& db, DatabaseKind kind, bool existed, const QSt
     for (const TableDef& table : tables) {
         QString error = present.contains(table.name) ? AddMissingColumns(db, table)
                                                      : CreateTable(db, table, !existed || found == 0);
+        if (error.isEmpty() && present.contains(table.name)) {
+            error = GiveRowsLastingKeys(db, table);
+        }
         for (const IndexDef& index : table.indexes) {
             QSqlQuery create(db);
             if (error.isEmpty() && !create.exec(CreateIndexStatement(db, table.name, index))) {
@@ -172,6 +181,24 @@ QString QuotedField(const QSqlDatabase& db, const QString& name) {
     return db.driver()->escapeIdentifier(name, QSqlDriver::FieldName);
 }
 
+namespace {
+
+// True for a file that begins with SQLite's header, whatever may be wrong after it.
+bool StartsAsSQLiteFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
+// A damaged file still holds riders: moving it aside for a new database would only hide them.
+QString DamagedFile(const QString& shown, const QString& reason) {
+    return QStringLiteral(
+               "The database file \"%1\" is damaged (%2). It has not been changed, and Personal Velmora starts no "
+               "new database in its place: restore the file from your latest backup, then start the program again.")
+        .arg(shown, reason);
+}
+
+}  // namespace
+
 OpenedDatabase OpenDatabase(DatabaseKind kind, const QString& path, const QString& connectionName) {
     if (IsShopDatabaseAddress(path)) {
         return OpenShopDatabase(kind, path, connectionName);
@@ -202,6 +229,11 @@ OpenedDatabase OpenDatabase(DatabaseKind kind, const QString& path, const QStrin
         return result;
     }
 
+    // A new file holds riders from its first write: it is made for its owner alone before SQLite opens it, and
+    // SQLite gives its journal the file's permissions.
+    if (!file.exists()) {
+        CreatePrivateFile(path);
+    }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     db.setDatabaseName(path);
     db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
@@ -212,13 +244,21 @@ OpenedDatabase OpenDatabase(DatabaseKind kind, const QString& path, const QStrin
     }
     QSqlQuery probe(db);
     if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-        result.error = QStringLiteral(
-                           "The file \"%1\" is not a Personal Velmora database (%2). It has not been "
-                           "changed; move it aside to start with a new database.")
-                           .arg(shown, probe.lastError().text());
+        // A file cut short or damaged after its first bytes is still a database of riders: it is called damaged,
+        // so that the fitter restores it rather than moving it aside.
+        if (StartsAsSQLiteFile(path)) {
+            result.error = DamagedFile(shown, probe.lastError().text());
+        } else {
+            result.error = QStringLiteral(
+                               "The file \"%1\" is not a Personal Velmora database (%2). It has not been "
+                               "changed; move it aside to start with a new database.")
+                               .arg(shown, probe.lastError().text());
+        }
+        probe.finish();
         db.close();
         return result;
     }
+    probe.finish();  // an open statement would keep an older table from being rebuilt below
 
     // A file with damaged pages is treated like a file that is not a database: nothing is written to it.
     if (existed) {
@@ -228,10 +268,7 @@ OpenedDatabase OpenDatabase(DatabaseKind kind, const QString& path, const QStrin
             const QString reason = check.lastError().isValid() && !check.lastError().text().trimmed().isEmpty()
                                        ? check.lastError().text()
                                        : check.value(0).toString();
-            result.error = QStringLiteral(
-                               "The database file \"%1\" is damaged (%2). It has not been changed. Restore it from "
-                               "a backup, or move it aside to start with a new database.")
-                               .arg(shown, reason);
+            result.error = DamagedFile(shown, reason);
             check.finish();
             db.close();
             return result;

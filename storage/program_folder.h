@@ -17,9 +17,15 @@ QString PerUserFolder();
 struct DataFolderChoice {
     QString folder;  // where the database files are used from
     QString notice;  // what to tell the fitter once, when the riders have moved there; empty otherwise
+    QString error;   // where and why the riders cannot be kept; empty when they can
 };
+
+// Makes the per-user folder, which only the user can enter, and tries writing there. Empty when the riders can be
+// kept there; otherwise a message naming the folder and why not.
+QString PreparePerUserFolder(const QString& perUserFolder);
 
 // Chooses the folder of the database files. When the program folder cannot be written, the files found there are
 // copied to the per-user folder (a file that exists there already is never overwritten), and the first such
-// start gives a notice in plain words of where the riders are kept now.
+// start gives a notice in plain words of where the riders are kept now. That notice comes only once the folder is
+// made, written and the files copied; when any of it fails, the choice holds the error instead.
 DataFolderChoice PrepareDataFolder(const QString& installFolder, const QString& perUserFolder, bool installWritable);

@@ -12,6 +12,17 @@
 
 #include <algorithm>
 
+namespace {
+
+QString Capitalised(QString text) {
+    if (!text.isEmpty()) {
+        text[0] = text[0].toUpper();
+    }
+    return text;
+}
+
+}  // namespace
+
 RecordNavigator::RecordNavigator(const Store& store, const QString& table, QObject* parent)
     : QObject(parent), m_connectionName(store.connectionName()), m_table(table) {}
 
@@ -110,7 +121,7 @@ void RecordNavigator::keysWrittenFrom(const KeysStamp& before) {
     KeepRowKeys(m_connectionName, m_table, m_rowids, m_keysStamp);
 }
 
-bool RecordNavigator::readRow(qint64 rowid, Row& row) {
+bool RecordNavigator::readRow(qint64 rowid, Row& row, bool* unreadable) {
     QSqlDatabase db = database();
     bool found = false;
     const bool ran = RunStatement(
@@ -130,6 +141,9 @@ bool RecordNavigator::readRow(qint64 rowid, Row& row) {
             return true;
         },
         &m_lastError);
+    if (unreadable != nullptr) {
+        *unreadable = !ran;
+    }
     if (!ran || !found) {
         return false;
     }
@@ -248,13 +262,15 @@ bool RecordNavigator::store(bool announce) {
     if (changed.empty()) {
         return true;
     }
-    const auto fail = [&](const QString& reason) {
+    const auto fail = [&](const QString& reason, bool canSucceedLater = true) {
         m_lastError = reason;
         m_pendingMessage = QStringLiteral(
                                "These changes to the table \"%1\" could not be saved:\n%2\n\nReason: %3\n\n"
-                               "They are kept in the window. To try again, move to another record or "
-                               "close the window.")
-                               .arg(m_table, unsaved.join(QLatin1Char('\n')), reason);
+                               "They are kept in the window.%4")
+                               .arg(m_table, unsaved.join(QLatin1Char('\n')), reason,
+                                    canSucceedLater ? QStringLiteral(" To try again, move to another record or "
+                                                                     "close the window.")
+                                                    : QString());
         if (announce) {
             emit storeFailed(m_pendingMessage);
         }
@@ -267,8 +283,16 @@ bool RecordNavigator::store(bool announce) {
     }
     if (stored == 0) {
         Row current;
-        if (!readRow(row.rowid, current)) {
-            return fail(QStringLiteral("the row no longer exists (it was deleted by another program)"));
+        bool unreadable = false;
+        if (!readRow(row.rowid, current, &unreadable)) {
+            if (unreadable) {
+                return fail(m_lastError);  // whether the row is still there is not known
+            }
+            if (resolveDeleted(unsaved.join(QLatin1Char('\n')))) {
+                m_pendingMessage.clear();
+                return true;
+            }
+            return fail(QStringLiteral("%1 was deleted by another copy of Personal Velmora").arg(recordName()), false);
         }
         // Another copy of the program stored this row after it was read here.
         const QString message =
@@ -339,9 +363,20 @@ void RecordNavigator::goTo(int position) {
         return;
     }
     position = std::clamp(position, 0, count() - 1);
+    const qint64 target = m_rowids[static_cast<std::size_t>(position)];
+    const qint64 leaving = m_current.rowid;
     if (!store()) {
         return;  // the edits stay in the window with the record they belong to
     }
+    // The store may have kept a row deleted elsewhere as a new one, or dropped it: the target is found by its key.
+    if (m_rowids.empty() || target == leaving) {
+        return;
+    }
+    const auto found = std::lower_bound(m_rowids.begin(), m_rowids.end(), target);
+    if (found == m_rowids.end() || *found != target) {
+        return;
+    }
+    position = static_cast<int>(found - m_rowids.begin());
     if (position == m_position) {
         return;
     }
@@ -373,6 +408,23 @@ bool RecordNavigator::addNew(const QVariantMap& initial) {
     if (!store()) {
         return false;  // the current row keeps its edits: it is not left while they cannot be stored
     }
+    const qint64 rowid = insertRow(initial);
+    if (rowid < 0) {
+        emit storeFailed(
+            QStringLiteral("A new row could not be added to the table \"%1\": %2").arg(m_table, m_lastError));
+        return false;
+    }
+    Row row;
+    if (!readRow(rowid, row)) {
+        return false;
+    }
+    m_current = std::move(row);
+    m_position = count() - 1;
+    emit currentChanged(m_position);
+    return true;
+}
+
+qint64 RecordNavigator::insertRow(const QVariantMap& initial) {
     QSqlDatabase db = database();
     QStringList names;
     QStringList marks;
@@ -407,18 +459,64 @@ bool RecordNavigator::addNew(const QVariantMap& initial) {
         },
         &m_lastError);
     if (!ran) {
-        emit storeFailed(
-            QStringLiteral("A new row could not be added to the table \"%1\": %2").arg(m_table, m_lastError));
-        return false;
+        return -1;
     }
     m_rowids.push_back(rowid);  // new rows take the largest key, so the keys stay in table order
     keysWrittenFrom(before);
-    Row row;
-    if (!readRow(rowid, row)) {
+    return rowid;
+}
+
+QString RecordNavigator::recordName() const {
+    const QString first = value(QStringLiteral("FirstName")).toString();
+    const QString last = value(QStringLiteral("LastName")).toString();
+    const QString names = QStringList{first, last}.join(QLatin1Char(' ')).trimmed();
+    if (m_recordNoun.isEmpty()) {
+        return names.isEmpty() ? QStringLiteral("this record of the table \"%1\"").arg(m_table)
+                               : QStringLiteral("the record \"%1\" of the table \"%2\"").arg(names, m_table);
+    }
+    return names.isEmpty() ? QStringLiteral("this %1").arg(m_recordNoun)
+                           : QStringLiteral("the %1 \"%2\"").arg(m_recordNoun, names);
+}
+
+bool RecordNavigator::resolveDeleted(const QString& unsaved) {
+    if (!m_deletedResolver) {
         return false;
     }
-    m_current = std::move(row);
+    const QString name = Capitalised(recordName());
+    const QString message = QStringLiteral(
+                                "%1 was deleted by another copy of Personal Velmora since you opened it. Your "
+                                "changes:\n%2\n\nKeep the values in the window as a new %3, or drop them?")
+                                .arg(name, unsaved, recordNoun());
+    const DeletedChoice choice = m_deletedResolver(message);
+    if (choice == DeletedChoice::Drop) {
+        forgetCurrent();
+        return true;
+    }
+    if (choice != DeletedChoice::KeepAsNew) {
+        return false;
+    }
+    // Every value the window holds goes into the new row, not only the edited ones: the rest of the deleted row
+    // is what the fitter saw beside them.
+    QSqlDatabase db = database();
+    const TableDef* layout = FindTableDef(m_table);
+    const QString key = layout == nullptr ? QString() : layout->keyColumn;
+    QVariantMap values;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const bool isKey = m_fields[i] == key || QuotedField(db, m_fields[i]) == m_rowKey;
+        if (!isKey && i != m_versionIndex && !m_current.values[i].isNull()) {
+            values.insert(m_fields[i], m_current.values[i]);
+        }
+    }
+    const qint64 rowid = insertRow(values);
+    if (rowid < 0) {
+        return false;
+    }
+    m_rowids.erase(m_rowids.begin() + m_position);
     m_position = count() - 1;
+    Row row;
+    if (readRow(rowid, row)) {
+        m_current = std::move(row);
+    }
     emit currentChanged(m_position);
     return true;
 }
@@ -429,18 +527,45 @@ bool RecordNavigator::deleteCurrent() {
     }
     QSqlDatabase db = database();
     const KeysStamp before = CurrentKeysStamp(db);
+    QString condition = m_rowKey + QStringLiteral(" = ?");
+    if (m_versionIndex >= 0) {
+        condition += QStringLiteral(" AND coalesce(%1, 0) = ?").arg(QuotedField(db, kRowVersionColumn));
+    }
+    int affected = 0;
     const bool ran = RunStatement(
         db,
         [&](QSqlQuery& remove) {
-            remove.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QuotedTable(db, m_table), m_rowKey));
+            remove.prepare(QStringLiteral("DELETE FROM %1 WHERE %2").arg(QuotedTable(db, m_table), condition));
             remove.addBindValue(m_current.rowid);
-            return remove.exec();
+            if (m_versionIndex >= 0) {
+                remove.addBindValue(version(m_current));
+            }
+            if (!remove.exec()) {
+                return false;
+            }
+            affected = remove.numRowsAffected();
+            return true;
         },
         &m_lastError);
     if (!ran) {
         emit storeFailed(
             QStringLiteral("The row could not be deleted from the table \"%1\": %2").arg(m_table, m_lastError));
         return false;
+    }
+    if (affected == 0) {
+        Row current;
+        if (readRow(m_current.rowid, current)) {
+            const QString name = Capitalised(recordName());
+            m_current = std::move(current);
+            emit currentChanged(m_position);
+            emit storeFailed(QStringLiteral("%1 was not deleted: another copy of Personal Velmora has stored it since "
+                                            "you opened it. The window now shows it as stored; delete it again if "
+                                            "it should still go.")
+                                 .arg(name));
+            return false;
+        }
+        forgetCurrent();  // deleted elsewhere already
+        return true;
     }
     m_rowids.erase(m_rowids.begin() + m_position);
     keysWrittenFrom(before);

@@ -62,7 +62,9 @@ public:
     bool addNew(const QVariantMap& initial = {});
 
     // Deletes the current row (its pending edits with it) and makes the previous row current, or the new first row
-    // when the first was deleted; the table may be left empty. False (with storeFailed) when it cannot.
+    // when the first was deleted; the table may be left empty. A row another copy of the program has stored since
+    // it was read is not deleted: it is shown as stored now, and storeFailed says so. False (with storeFailed) when
+    // nothing was deleted.
     bool deleteCurrent();
     // The current row was deleted through the store (with rows of other tables, in one transaction): it leaves
     // the navigator, its pending edits with it, as after deleteCurrent().
@@ -83,6 +85,19 @@ public:
     using ConflictResolver = std::function<ConflictChoice(const QString& message)>;
     // Without a resolver a conflict is a failed store.
     void setConflictResolver(ConflictResolver resolver) { m_resolver = std::move(resolver); }
+
+    // What to do with edits to a row that another copy of the program has deleted since it was read.
+    enum class DeletedChoice {
+        KeepEditing,  // leave the edits pending (the store fails)
+        KeepAsNew,    // store the row's values, edits and all, as a new row, which becomes current
+        Drop,         // drop the row and its edits; the row before it becomes current
+    };
+    using DeletedResolver = std::function<DeletedChoice(const QString& message)>;
+    // Without a resolver a deleted row's edits stay pending and the store fails.
+    void setDeletedResolver(DeletedResolver resolver) { m_deletedResolver = std::move(resolver); }
+    // What a row is called in messages ("rider"); a row with first and last names is named by them too.
+    void setRecordNoun(const QString& noun) { m_recordNoun = noun; }
+    QString recordNoun() const { return m_recordNoun.isEmpty() ? QStringLiteral("record") : m_recordNoun; }
 
     // Reads the current row again when it has no pending edits (bound fields hand theirs in first), so another
     // copy's stores show; announces a change through currentChanged().
@@ -110,9 +125,17 @@ private:
     };
 
     bool readRows();
+    // Inserts a row with these values; its key, or -1 (m_lastError) when it cannot.
+    qint64 insertRow(const QVariantMap& values);
+    // After the current row's edits met a row deleted elsewhere: what the fitter chose, done. True when nothing
+    // is pending any more.
+    bool resolveDeleted(const QString& unsaved);
+    // "the rider \"Anna Becker\"", or "this record of the table \"Brakes\"", for messages.
+    QString recordName() const;
     bool readKeys(QSqlDatabase& db, const QString& rowKey, std::vector<qint64>& keys);
     void loadCurrent();
-    bool readRow(qint64 rowid, Row& row);
+    // False when the row is not there, or (with `unreadable` set) when the table could not be read.
+    bool readRow(qint64 rowid, Row& row, bool* unreadable = nullptr);
     // Writes the changed fields when the stored version is `expected` (or whatever it is, when `expected` is
     // empty). 1 stored, 0 the version differed or the row is gone, -1 an error (m_lastError).
     int update(Row& row, const std::vector<int>& changed, const std::optional<qint64>& expected);
@@ -139,4 +162,6 @@ private:
     QString m_lastError;
     QString m_pendingMessage;
     ConflictResolver m_resolver;
+    DeletedResolver m_deletedResolver;
+    QString m_recordNoun;
 };

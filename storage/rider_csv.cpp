@@ -5,11 +5,12 @@
 #include "storage/schema.h"
 #include "storage/sql_dialect.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
+#include <QStringDecoder>
 
 #include <charconv>
 #include <cmath>
@@ -24,6 +25,8 @@ const QString kContacts = QStringLiteral("Customers");
 const QString kContactKey = QStringLiteral("CustomeID");
 const QString kRiderContact = QStringLiteral("CustomerID");
 constexpr int kShownErrors = 20;  // a file with many bad lines: the first ones say what is wrong
+// The shop database's advisory lock while an import reads which riders are present and adds the others ("VELI").
+constexpr qint64 kImportLock = 0x56454c49;
 
 const TableDef& Table(const QString& name) {
     return *FindTableDef(name);  // the two tables of the rider file, always there
@@ -109,21 +112,77 @@ void AppendField(QByteArray& out, const QString& text) {
     out += '"';
 }
 
+// Bytes of a field that are no text, and why, as the end of a message.
+struct FieldFault {
+    int field = 0;  // counted from 0
+    int line = 0;
+    QString what;
+};
+
 // One CSV record with the line it starts on.
 struct Record {
     int line = 0;
     QStringList fields;
+    std::vector<FieldFault> faults;
 };
 
+// A field's text, or nothing (with the line its first byte that is no UTF-8 is on) when the file was saved in
+// another encoding: Latin-1 or Windows-1252 letters would otherwise be stored as replacement characters. Each
+// line of the field is checked on its own, so the message names the line.
+std::optional<QString> Utf8Text(const QByteArray& bytes, int firstLine, int& badLine) {
+    QString text;
+    qsizetype start = 0;
+    for (int line = firstLine;; ++line) {
+        const qsizetype end = bytes.indexOf('\n', start);
+        // Stateless: a letter cut off at the end of a line is an error, not a letter waiting for more bytes.
+        QStringDecoder decode(QStringConverter::Utf8,
+                              QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
+        text += QString(decode(QByteArrayView(bytes).sliced(start, (end < 0 ? bytes.size() : end) - start)));
+        if (decode.hasError()) {
+            badLine = line;
+            return std::nullopt;
+        }
+        if (end < 0) {
+            return text;
+        }
+        text += QLatin1Char('\n');
+        start = end + 1;
+    }
+}
+
 // RFC 4180 records: quoted fields may hold commas, quotes (doubled) and line breaks; CRLF or LF ends a record.
+// Text after a closing quote, a NUL byte and bytes that are no UTF-8 are faults of their field.
 std::vector<Record> ReadRecords(const QByteArray& csv, QStringList& errors) {
     std::vector<Record> records;
     qsizetype i = csv.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     int line = 1;
     while (i < csv.size()) {
-        Record record{line, {}};
+        Record record{line, {}, {}};
         QByteArray field;
+        int fieldLine = line;
         bool quoted = false;
+        bool closed = false;  // the field's closing quote has been read
+        bool faulty = false;  // the field has a fault already: one is enough to mend it
+        const auto fault = [&](const QString& what) {
+            if (!faulty) {
+                record.faults.push_back({static_cast<int>(record.fields.size()), line, what});
+                faulty = true;
+            }
+        };
+        const auto endField = [&] {
+            int badLine = 0;
+            std::optional<QString> text = Utf8Text(field, fieldLine, badLine);
+            if (!text && !faulty) {
+                record.faults.push_back({static_cast<int>(record.fields.size()), badLine,
+                                         QStringLiteral("the text is not UTF-8 (the file was saved as Latin-1 or "
+                                                        "Windows-1252, say): save the file as UTF-8 and import it "
+                                                        "again.")});
+            }
+            record.fields << text.value_or(QString());
+            field.clear();
+            fieldLine = line;
+            quoted = closed = faulty = false;
+        };
         bool endOfRecord = false;
         while (!endOfRecord) {
             if (i >= csv.size()) {
@@ -134,71 +193,126 @@ std::vector<Record> ReadRecords(const QByteArray& csv, QStringList& errors) {
                 break;
             }
             const char c = csv[i++];
+            if (c == '\0') {
+                fault(
+                    QStringLiteral("a NUL byte, which no text holds: save the file as UTF-8 text and import it "
+                                   "again."));
+            }
             if (quoted) {
                 if (c == '"' && i < csv.size() && csv[i] == '"') {
                     field += '"';
                     ++i;
                 } else if (c == '"') {
                     quoted = false;
+                    closed = true;
                 } else {
                     line += c == '\n' ? 1 : 0;
                     field += c;
                 }
-            } else if (c == '"' && field.isEmpty()) {
-                quoted = true;
             } else if (c == ',') {
-                record.fields << QString::fromUtf8(field);
-                field.clear();
+                endField();
             } else if (c == '\n' || c == '\r') {
                 if (c == '\r' && i < csv.size() && csv[i] == '\n') {
                     ++i;
                 }
                 ++line;
                 endOfRecord = true;
+            } else if (closed) {
+                fault(
+                    QStringLiteral("text after the closing quote (a field with quotes in it is quoted whole, its "
+                                   "quotes doubled, as in \"Ada \"\"Spoke\"\" Quillon\")."));
+                field += c;
+            } else if (c == '"' && field.isEmpty()) {
+                quoted = true;
             } else {
                 field += c;
             }
         }
-        record.fields << QString::fromUtf8(field);
-        if (!(record.fields.size() == 1 && record.fields.front().isEmpty())) {
+        endField();
+        if (!(record.fields.size() == 1 && record.fields.front().isEmpty() && record.faults.empty())) {
             records.push_back(std::move(record));  // a blank line is no rider
         }
     }
     return records;
 }
 
-// What makes two riders the same: their names and every measurement, compared as numbers.
-QString RiderIdentity(const QVariantMap& rider) {
-    QStringList parts{rider.value(QStringLiteral("FirstName")).toString().trimmed(),
-                      rider.value(QStringLiteral("LastName")).toString().trimmed()};
-    for (const ColumnDef& column : Table(kRiders).columns) {
-        if (column.type == QLatin1String("REAL")) {
-            const QVariant value = rider.value(column.name);
-            bool number = false;
-            const double d = value.toDouble(&number);
-            parts << (value.isNull() ? QString() : number ? NumberText(d) : value.toString());
-        }
-    }
-    return parts.join(QChar(0x1f));
+// The columns that tell riders apart: every stored field but the keys, which an import gives out anew.
+QStringList IdentityColumns(const QStringList& columns) {
+    QStringList identity = columns;
+    identity.removeAll(QStringLiteral("ID"));
+    identity.removeAll(kRiderContact);
+    return identity;
 }
 
-QSet<QString> StoredRiders(const QSqlDatabase& db, QString& error) {
+// What makes two riders the same: every one of `columns`, measurements compared as numbers, an empty field as a
+// missing one. Namesakes with other contacts, or measured on another day, are two riders.
+QString RiderIdentity(const QVariantMap& rider, const QStringList& columns) {
+    QString identity;
+    for (const QString& column : columns) {
+        const QVariant value = rider.value(column);
+        bool number = false;
+        const double d = value.toDouble(&number);
+        const QString text = value.isNull()                                          ? QString()
+                             : number && ColumnType(column) != QLatin1String("TEXT") ? NumberText(d)
+                                                                                     : value.toString();
+        identity += QString::number(text.size()) + QLatin1Char(':') + text;  // sized, so no text can pose as two
+    }
+    return identity;
+}
+
+// The statement that reads the riders with their contacts' fields in ID order, as the file has them: `columns` are
+// of either table (a contact's names are its rider's).
+QString RidersWithContacts(const QSqlDatabase& db, const QStringList& columns) {
+    const QStringList riderColumns = RiderColumns();
+    QStringList selected;
+    for (const QString& column : columns) {
+        selected << (riderColumns.contains(column) ? QStringLiteral("r.") : QStringLiteral("c.")) +
+                        QuotedField(db, column);
+    }
+    return QStringLiteral("SELECT %1 FROM %2 r LEFT JOIN %3 c ON c.%4 = r.%5 ORDER BY r.%6")
+        .arg(selected.join(QStringLiteral(", ")), QuotedTable(db, kRiders), QuotedTable(db, kContacts),
+             QuotedField(db, kContactKey), QuotedField(db, kRiderContact), QuotedField(db, QStringLiteral("ID")));
+}
+
+QSet<QString> StoredRiders(const QSqlDatabase& db, const QStringList& columns, QString& error) {
     QSet<QString> stored;
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT * FROM %1").arg(QuotedTable(db, kRiders)))) {
+    if (!query.exec(RidersWithContacts(db, columns))) {
         error = query.lastError().text();
         return stored;
     }
     while (query.next()) {
         QVariantMap rider;
-        const QSqlRecord record = query.record();
-        for (int c = 0; c < record.count(); ++c) {
-            rider.insert(record.fieldName(c), query.value(c));
+        for (int c = 0; c < columns.size(); ++c) {
+            rider.insert(columns[c], query.value(c));
         }
-        stored.insert(RiderIdentity(rider));
+        stored.insert(RiderIdentity(rider, columns));
     }
     return stored;
+}
+
+// Starts the import's transaction so that which riders are present is read, and the others added, in one step no
+// other import can come between: two stations importing one file at once store each rider once. A local file is
+// locked for writing at once (SQLite's plain BEGIN takes the lock only at the first write, after the reading); a
+// shop database takes the import's advisory lock, which ends with the transaction. Empty on success.
+QString BeginImport(QSqlDatabase& db) {
+    if (!IsShopDatabase(db)) {
+        QSqlQuery begin(db);
+        return begin.exec(QStringLiteral("BEGIN IMMEDIATE")) ? QString() : begin.lastError().text();
+    }
+    if (!db.transaction()) {
+        return db.lastError().text();
+    }
+    QSqlQuery lock(db);
+    lock.prepare(QStringLiteral("SELECT pg_advisory_xact_lock(?)"));
+    lock.addBindValue(kImportLock);
+    if (!lock.exec()) {
+        const QString error = lock.lastError().text();
+        db.rollback();
+        return error;
+    }
+    return {};
 }
 
 QString InsertStatement(const QSqlDatabase& db, const QString& table, const QStringList& columns) {
@@ -224,25 +338,13 @@ RiderExport ExportRiders(const QSqlDatabase& db) {
     if (!EnsureConnected(db, &result.error)) {
         return result;
     }
-    const QStringList riderColumns = RiderColumns();
-    const QStringList contactColumns = ContactColumns();
-    QStringList selected;
-    for (const QString& column : riderColumns) {
-        selected << QStringLiteral("r.") + QuotedField(db, column);
-    }
-    for (const QString& column : contactColumns) {
-        selected << QStringLiteral("c.") + QuotedField(db, column);
-    }
+    const QStringList columns = RiderCsvColumns();
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.exec(QStringLiteral("SELECT %1 FROM %2 r LEFT JOIN %3 c ON c.%4 = r.%5 ORDER BY r.%6")
-                        .arg(selected.join(QStringLiteral(", ")), QuotedTable(db, kRiders), QuotedTable(db, kContacts),
-                             QuotedField(db, kContactKey), QuotedField(db, kRiderContact),
-                             QuotedField(db, QStringLiteral("ID"))))) {
+    if (!query.exec(RidersWithContacts(db, columns))) {
         result.error = query.lastError().text();
         return result;
     }
-    const QStringList columns = riderColumns + contactColumns;
     for (int c = 0; c < columns.size(); ++c) {
         if (c > 0) {
             result.csv += ',';
@@ -278,6 +380,13 @@ RiderImport ImportRiders(QSqlDatabase& db, const QByteArray& csv) {
         header << column.trimmed();  // " Height" names the Height column
     }
     const int headerLine = records.front().line;
+    for (const FieldFault& fault : records.front().faults) {
+        // The name itself is in doubt, so the field is named by its place.
+        result.errors << QStringLiteral("Line %1, field %2: %3").arg(fault.line).arg(fault.field + 1).arg(fault.what);
+    }
+    if (!result.errors.isEmpty()) {
+        return result;
+    }
     const QStringList known = RiderCsvColumns();
     for (const QString& column : header) {
         if (!known.contains(column)) {
@@ -312,6 +421,14 @@ RiderImport ImportRiders(QSqlDatabase& db, const QByteArray& csv) {
     };
     for (std::size_t r = 1; r < records.size(); ++r) {
         const Record& record = records[r];
+        for (const FieldFault& bad : record.faults) {
+            const QString field = bad.field < header.size() ? QStringLiteral("field \"%1\"").arg(header[bad.field])
+                                                            : QStringLiteral("field %1").arg(bad.field + 1);
+            fault(QStringLiteral("Line %1, %2: %3").arg(bad.line).arg(field, bad.what));
+        }
+        if (!record.faults.empty()) {
+            continue;
+        }
         if (record.fields.size() != header.size()) {
             fault(QStringLiteral("Line %1: %2 fields where the first line names %3.")
                       .arg(record.line)
@@ -356,18 +473,20 @@ RiderImport ImportRiders(QSqlDatabase& db, const QByteArray& csv) {
     if (!EnsureConnected(db, &result.storeError)) {
         return result;
     }
-    QSet<QString> present = StoredRiders(db, result.storeError);
+    result.storeError = BeginImport(db);
     if (!result.storeError.isEmpty()) {
+        return result;
+    }
+    const QStringList identityColumns = IdentityColumns(header);
+    QSet<QString> present = StoredRiders(db, identityColumns, result.storeError);
+    if (!result.storeError.isEmpty()) {
+        db.rollback();
         return result;
     }
     QStringList riderColumns = RiderColumns();
     riderColumns.removeAll(QStringLiteral("ID"));  // imported riders take new IDs
     const QStringList contactColumns =
         QStringList{QStringLiteral("FirstName"), QStringLiteral("LastName")} + ContactColumns();
-    if (!db.transaction()) {
-        result.storeError = db.lastError().text();
-        return result;
-    }
     QSqlQuery addContact(db);
     QSqlQuery addRider(db);
     const bool prepared = addContact.prepare(InsertStatement(db, kContacts, contactColumns)) &&
@@ -394,7 +513,7 @@ RiderImport ImportRiders(QSqlDatabase& db, const QByteArray& csv) {
         if (failed) {
             break;  // the statements could not be prepared
         }
-        const QString identity = RiderIdentity(rider);
+        const QString identity = RiderIdentity(rider, identityColumns);
         if (present.contains(identity)) {
             ++result.skipped;
             continue;

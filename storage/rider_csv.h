@@ -23,14 +23,15 @@ RiderExport ExportRiders(const QSqlDatabase& db);
 
 struct RiderImport {
     int imported = 0;
-    int skipped = 0;     // riders already present (same names and measurements), also twice in the file
+    int skipped = 0;     // riders already present (equal in every field the file gives), also twice in the file
     QStringList errors;  // "Line 12, field \"Height\": …"; nothing was imported when there is one
     QString storeError;  // the database refused the import; nothing was imported
     bool ok() const { return errors.isEmpty() && storeError.isEmpty(); }
 };
 
-// Reads the CSV and, when every line is sound, adds its riders (with new IDs; lines that shared a CustomerID share
-// a new contact) in one transaction.
+// Reads the CSV (UTF-8) and, when every line is sound, adds its riders (with new IDs; lines that shared a CustomerID
+// share a new contact) in one transaction, which also reads the riders present: imports at once run one after
+// the other.
 RiderImport ImportRiders(QSqlDatabase& db, const QByteArray& csv);
 
 // What an import's outcome says to the fitter, also on the command line.

@@ -1,14 +1,15 @@
-// Reading a shop database address and opening the connection; the values become libpq keywords, each quoted, so no
-// text of an address can add a keyword of its own.
+// Reading a shop database address with libpq's own parser and opening the connection; the values become libpq
+// keywords, each quoted, so no text of an address can add a keyword of its own.
 #include "storage/shop_database.h"
 
 #include <libpq-fe.h>
 
-#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
+
+#include <memory>
 
 namespace {
 
@@ -25,10 +26,45 @@ QString Quoted(QString value) {
     return QLatin1Char('\'') + value + QLatin1Char('\'');
 }
 
+const QString kNotAnAddress = QStringLiteral(
+    "This is not a shop database address. Write it as postgresql://user@server:port/database, for example "
+    "postgresql://fitter@shopserver:5432/velmora.");
+
 const QString kNoPassword = QStringLiteral(
     "The shop database address holds a password. Personal Velmora never keeps a password: remove it from the "
     "address and put it in the file .pgpass in your home folder (or log in with another of PostgreSQL's own "
     "means, such as a service file or a certificate).");
+
+// True for a URI whose part before the server holds a colon, "user:password@": libpq finds that password itself,
+// unless it holds a "/" (or another character that ends the server part) written as it is, when libpq reads the
+// password as a server name or a database name instead.
+bool PasswordBeforeServer(const QString& text) {
+    const qsizetype schemeEnd = text.indexOf(QLatin1String("://"));
+    if (schemeEnd < 0) {
+        return false;
+    }
+    const QString rest = text.mid(schemeEnd + 3).section(QLatin1Char('?'), 0, 0);
+    const qsizetype at = rest.lastIndexOf(QLatin1Char('@'));
+    return at >= 0 && rest.left(at).contains(QLatin1Char(':'));
+}
+
+// libpq's port list, one for every server or one for all: each a number from 1 to 65535, or empty for the default.
+bool ReadPorts(const QString& value, ShopDatabaseAddress& address) {
+    const QStringList ports = value.split(QLatin1Char(','));
+    for (const QString& port : ports) {
+        bool ok = false;
+        const int number = port.toInt(&ok);
+        if (!port.isEmpty() && (!ok || number <= 0 || number > 65535)) {
+            return false;
+        }
+    }
+    if (ports.size() == 1) {
+        address.port = value.isEmpty() ? -1 : value.toInt();
+    } else {
+        address.ports = ports;
+    }
+    return true;
+}
 
 // The connection Qt's PostgreSQL driver holds, or null.
 PGconn* Connection(const QSqlDatabase& db) {
@@ -66,82 +102,63 @@ bool ShopTransactionOpen(const QSqlDatabase& db) {
 ShopDatabaseAddress ReadShopDatabaseAddress(const QString& text) {
     ShopDatabaseAddress address;
     const QString trimmed = text.trimmed();
-    const qsizetype schemeEnd = trimmed.indexOf(QStringLiteral("://"));
-    const QString scheme = trimmed.left(schemeEnd).toLower();
-    if (schemeEnd < 0 || (scheme != QLatin1String("postgresql") && scheme != QLatin1String("postgres"))) {
-        // The text itself is not repeated: it may hold a password.
-        address.error = QStringLiteral(
-            "This is not a shop database address. Write it as postgresql://user@server:port/database, for example "
-            "postgresql://fitter@shopserver:5432/velmora.");
+    if (PasswordBeforeServer(trimmed)) {
+        address.error = kNoPassword;
         return address;
     }
-    QString rest = trimmed.mid(schemeEnd + 3);
-    QString query;
-    if (const qsizetype mark = rest.indexOf(QLatin1Char('?')); mark >= 0) {
-        query = rest.mid(mark + 1);
-        rest = rest.left(mark);
+    char* message = nullptr;
+    const QByteArray utf8 = trimmed.toUtf8();
+    const std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> options(
+        trimmed.isEmpty() ? nullptr : PQconninfoParse(utf8.constData(), &message), PQconninfoFree);
+    if (!options) {
+        const QString reason = QString::fromUtf8(message).trimmed();
+        PQfreemem(message);
+        // libpq's reason may repeat the text, and a text it cannot read may still hold a password: it is shown
+        // only when the word is nowhere in the text.
+        if (Decoded(trimmed).contains(QLatin1String("password"), Qt::CaseInsensitive)) {
+            address.error = kNoPassword;
+        } else {
+            address.error = kNotAnAddress;
+            if (!reason.isEmpty()) {
+                address.error += QStringLiteral(" PostgreSQL cannot read it: %1.").arg(reason);
+            }
+        }
+        return address;
     }
     // A password (or a key's pass phrase) is refused before anything else is read, so no message repeats it.
-    for (const QString& pair : query.split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
-        if (Decoded(pair.left(pair.indexOf(QLatin1Char('='))))
-                .contains(QLatin1String("password"), Qt::CaseInsensitive)) {
+    for (const PQconninfoOption* option = options.get(); option->keyword != nullptr; ++option) {
+        if (option->val != nullptr && QLatin1String(option->keyword).contains(QLatin1String("password"))) {
             address.error = kNoPassword;
             return address;
         }
     }
-    QString authority = rest;
-    if (const qsizetype slash = rest.indexOf(QLatin1Char('/')); slash >= 0) {
-        address.database = Decoded(rest.mid(slash + 1));
-        authority = rest.left(slash);
-    }
-    if (const qsizetype at = authority.lastIndexOf(QLatin1Char('@')); at >= 0) {
-        const QString user = authority.left(at);
-        if (user.contains(QLatin1Char(':'))) {
-            address.error = kNoPassword;
-            return address;
-        }
-        address.user = Decoded(user);
-        authority = authority.mid(at + 1);
-    }
-    // host, host:port or [v6 address]:port
-    const qsizetype colon = authority.lastIndexOf(QLatin1Char(':'));
-    if (colon >= 0 && colon > authority.lastIndexOf(QLatin1Char(']'))) {
-        bool ok = false;
-        address.port = authority.mid(colon + 1).toInt(&ok);
-        if (!ok || address.port <= 0 || address.port > 65535) {
-            address.error = QStringLiteral("The port of the shop database address is not a number from 1 to 65535.");
-            return address;
-        }
-        authority = authority.left(colon);
-    }
-    if (authority.startsWith(QLatin1Char('[')) && authority.endsWith(QLatin1Char(']'))) {
-        authority = authority.mid(1, authority.size() - 2);
-    }
-    address.host = Decoded(authority);
-
-    static const QRegularExpression keyword(QStringLiteral("^[a-z_]+$"));
     bool timeoutGiven = false;
-    for (const QString& pair : query.split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
-        const qsizetype equals = pair.indexOf(QLatin1Char('='));
-        const QString key = Decoded(pair.left(equals)).toLower();
-        const QString value = equals < 0 ? QString() : Decoded(pair.mid(equals + 1));
-        // Qt hands the further keywords to libpq with every ';' made a blank, so a value holding one could not
-        // reach the server as written.
-        if (!keyword.match(key).hasMatch() || value.contains(QLatin1Char(';'))) {
-            address.error = QStringLiteral(
-                                "\"%1\" in the shop database address is not a PostgreSQL connection "
-                                "setting Personal Velmora can use.")
-                                .arg(pair);
-            return address;
+    for (const PQconninfoOption* option = options.get(); option->keyword != nullptr; ++option) {
+        if (option->val == nullptr) {
+            continue;
         }
+        const QString key = QString::fromLatin1(option->keyword);
+        const QString value = QString::fromUtf8(option->val);
         if (key == QLatin1String("host")) {
             address.host = value;
         } else if (key == QLatin1String("port")) {
-            address.port = value.toInt();
+            if (!ReadPorts(value, address)) {
+                address.error =
+                    QStringLiteral("The port of the shop database address is not a number from 1 to 65535.");
+                return address;
+            }
         } else if (key == QLatin1String("user")) {
             address.user = value;
         } else if (key == QLatin1String("dbname")) {
             address.database = value;
+        } else if (value.contains(QLatin1Char(';'))) {
+            // Qt hands the further keywords to libpq with every ';' made a blank, so such a value could not reach
+            // the server as written.
+            address.error = QStringLiteral(
+                                "\"%1\" in the shop database address is not a PostgreSQL connection "
+                                "setting Personal Velmora can use.")
+                                .arg(key + QLatin1Char('=') + value);
+            return address;
         } else {
             timeoutGiven = timeoutGiven || key == QLatin1String("connect_timeout");
             address.options << key + QLatin1Char('=') + Quoted(value);
@@ -154,13 +171,21 @@ ShopDatabaseAddress ReadShopDatabaseAddress(const QString& text) {
 }
 
 QString ShownShopDatabase(const ShopDatabaseAddress& address) {
-    QString server = address.host.isEmpty() ? QStringLiteral("this computer") : address.host;
-    if (address.host.startsWith(QLatin1Char('/'))) {
-        server = QStringLiteral("this computer (socket folder %1)").arg(address.host);
-    } else if (address.port > 0) {
-        server += QLatin1Char(':') + QString::number(address.port);
+    QStringList servers;
+    const QStringList hosts = address.host.split(QLatin1Char(','));
+    for (qsizetype i = 0; i < hosts.size(); ++i) {
+        const QString& host = hosts[i];
+        QString server = host.isEmpty() ? QStringLiteral("this computer") : host;
+        const QString port = address.port > 0 ? QString::number(address.port) : address.ports.value(i);
+        if (host.startsWith(QLatin1Char('/'))) {
+            server = QStringLiteral("this computer (socket folder %1)").arg(host);
+        } else if (!port.isEmpty()) {
+            server += QLatin1Char(':') + port;
+        }
+        servers << server;
     }
-    return QStringLiteral("\"%1\" on %2").arg(address.database.isEmpty() ? address.user : address.database, server);
+    return QStringLiteral("\"%1\" on %2")
+        .arg(address.database.isEmpty() ? address.user : address.database, servers.join(QStringLiteral(", ")));
 }
 
 bool OpenShopSession(QSqlDatabase& db) {
@@ -187,7 +212,11 @@ QString OpenShopConnection(const QString& text, const QString& connectionName) {
     db.setPort(address.port);
     db.setUserName(address.user);
     db.setDatabaseName(address.database);
-    db.setConnectOptions(address.options.join(QLatin1Char(';')));
+    QStringList options = address.options;
+    if (!address.ports.isEmpty()) {
+        options << QStringLiteral("port=") + Quoted(address.ports.join(QLatin1Char(',')));
+    }
+    db.setConnectOptions(options.join(QLatin1Char(';')));
     if (!OpenShopSession(db)) {
         return QStringLiteral("The shop database %1 cannot be reached: %2")
             .arg(ShownShopDatabase(address), db.lastError().text().simplified());

@@ -1,4 +1,5 @@
-// A shop database address, PostgreSQL's own URI form ("postgresql://user@host:port/dbname?key=value"), read into
+// A shop database address, in any form libpq reads ("postgresql://user@host:port/dbname?key=value", several
+// servers as "postgresql://user@host1:5998,host2:5999/dbname", or "host=... dbname=..."), read by libpq itself into
 // the parts of a Qt SQL connection. No password is ever taken from it: logging in goes through PostgreSQL's own
 // means (~/.pgpass, PGPASSFILE, a service file, peer or certificate login), as with every PostgreSQL client.
 #pragma once
@@ -8,8 +9,10 @@
 #include <QStringList>
 
 struct ShopDatabaseAddress {
-    QString host;         // a server name, or a Unix socket folder ("/run/postgresql"); empty: libpq's default
-    int port = -1;        // -1: libpq's default
+    QString host;         // a server name, or a Unix socket folder ("/run/postgresql"); several, comma-separated,
+                          // are tried in turn; empty: libpq's default
+    int port = -1;        // the port of every server; -1: libpq's default, or the servers' own ones in `ports`
+    QStringList ports;    // one per server, when several servers are given ports of their own (empty: default)
     QString user;         // empty: libpq's default (the login name)
     QString database;     // empty: libpq's default (the user name)
     QStringList options;  // further connection keywords, each "key='value'" quoted for libpq
@@ -17,9 +20,12 @@ struct ShopDatabaseAddress {
     bool ok() const { return error.isEmpty(); }
 };
 
+// An address holding a password, in any of the ways one can be written, is refused with a message that never
+// repeats it.
 ShopDatabaseAddress ReadShopDatabaseAddress(const QString& address);
 
-// How the address is named to the fitter: "\"velmora\" on shopserver:5432".
+// How the address is named to the fitter: "\"velmora\" on shopserver:5432", or with several servers
+// "\"velmora\" on host1:5998, host2:5999".
 QString ShownShopDatabase(const ShopDatabaseAddress& address);
 
 // What libpq knows of a connection without asking the server: whether it has gone (or was never opened again after

@@ -4,11 +4,10 @@
 #include "storage/database.h"
 #include "storage/shop_database.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 
 namespace {
-
-const QString kHiddenRowKey = QStringLiteral("rowid");
 
 QString Unreachable(const QSqlDatabase& db, const QString& reason) {
     if (reason.startsWith(QLatin1String("the shop database"))) {
@@ -25,8 +24,10 @@ bool IsShopDatabase(const QSqlDatabase& db) {
 }
 
 bool IsShopDatabaseAddress(const QString& location) {
+    // libpq's "key=value" form starts with a keyword and "=", which a database file's path hardly ever does.
+    static const QRegularExpression keyword(QStringLiteral("^\\s*[A-Za-z_]+\\s*="));
     return location.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
-           location.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+           location.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive) || keyword.match(location).hasMatch();
 }
 
 std::vector<TableColumn> TableColumns(const QSqlDatabase& db, const QString& table, QString* error) {
@@ -44,16 +45,17 @@ std::vector<TableColumn> TableColumns(const QSqlDatabase& db, const QString& tab
         info.addBindValue(kHiddenRowKey);
         ran = info.exec();
     } else {
-        ran = info.exec(QStringLiteral("PRAGMA table_info(%1)").arg(QuotedTable(db, table)));
+        info.prepare(QStringLiteral("SELECT name, type FROM pragma_table_info(?) WHERE name <> ? ORDER BY cid"));
+        info.addBindValue(table);
+        info.addBindValue(kHiddenRowKey);
+        ran = info.exec();
     }
     if (!ran) {
         *error = info.lastError().text();
         return columns;
     }
-    const int typeIndex = IsShopDatabase(db) ? 1 : 2;
     while (info.next()) {
-        columns.push_back(
-            {info.value(IsShopDatabase(db) ? 0 : 1).toString(), info.value(typeIndex).toString().toUpper()});
+        columns.push_back({info.value(0).toString(), info.value(1).toString().toUpper()});
     }
     if (columns.empty()) {
         *error = QStringLiteral("The table \"%1\" does not exist.").arg(table);

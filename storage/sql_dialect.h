@@ -15,8 +15,8 @@
 // True for a connection to a shop database (PostgreSQL) rather than a local file.
 bool IsShopDatabase(const QSqlDatabase& db);
 
-// True when a database location is a shop database address ("postgresql://…" or "postgres://…") rather than a
-// file path.
+// True when a database location is a shop database address ("postgresql://…", "postgres://…" or libpq's
+// "host=… dbname=…") rather than a file path.
 bool IsShopDatabaseAddress(const QString& location);
 
 struct TableColumn {
@@ -30,6 +30,11 @@ std::vector<TableColumn> TableColumns(const QSqlDatabase& db, const QString& tab
 
 // The tables of the connection's own schema.
 QStringList TableNames(const QSqlDatabase& db);
+
+// The key column of a table without a key of its own: named as SQLite's own row number, whose value it holds in a
+// local file, so "rowid" reads the same key in both stores. Never reused, so a row is never mistaken for a deleted
+// one whose number a newer row took.
+inline const QString kHiddenRowKey = QStringLiteral("rowid");
 
 // The column that keys a table's rows in table order: SQLite's rowid, or in a shop database the table's own key
 // column (or the hidden "rowid" column of a table without one). Quoted, ready for a statement.

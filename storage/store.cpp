@@ -103,9 +103,33 @@ RiderFits Store::fitsOfRider(qint64 riderId) const {
     return WithReconnect(db, &RiderFits::error, [&] { return FitsOfRider(db, riderId); });
 }
 
-QString Store::storeFit(const QVariantMap& fit) const {
+FitStorage Store::storeFit(const QVariantMap& fit) const {
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
-    return RetriedText(db, [&] { return StoreFit(db, fit); });
+    FitStorage storage;
+    storage.error = RetriedText(db, [&] {
+        storage.riderGone = false;
+        return InTransaction(db, [&] {
+            // The rider's row is held until the fit is in, so a deletion at another station waits for it (and
+            // then takes the fit along) instead of leaving a fit that belongs to nobody.
+            QSqlQuery rider(db);
+            rider.prepare(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?%3")
+                              .arg(QuotedTable(db, kRiders), QuotedField(db, QStringLiteral("ID")),
+                                   IsShopDatabase(db) ? QStringLiteral(" FOR SHARE") : QString()));
+            rider.addBindValue(fit.value(QStringLiteral("RiderID")));
+            if (!rider.exec()) {
+                return rider.lastError().text();
+            }
+            if (!rider.next()) {
+                storage.riderGone = true;
+                return QStringLiteral(
+                           "the rider with ID %1 is no longer in the rider database: another station "
+                           "deleted it")
+                    .arg(fit.value(QStringLiteral("RiderID")).toString());
+            }
+            return StoreFit(db, fit);
+        });
+    });
+    return storage;
 }
 
 RiderDeletion Store::deleteRider(qint64 riderId, std::optional<qint64> shownVersion) const {

@@ -25,6 +25,13 @@ struct RiderDeletion {
     QString error;
 };
 
+// What storing a fit did.
+struct FitStorage {
+    bool riderGone = false;  // no rider has the fit's RiderID (another copy deleted it): nothing was stored
+    QString error;           // why nothing was stored; empty when the fit was stored
+    bool stored() const { return error.isEmpty(); }
+};
+
 // A rider's names, read by ID.
 struct RiderLookup {
     bool found = false;
@@ -49,8 +56,9 @@ public:
     RiderLookup rider(qint64 riderId) const;
 
     RiderFits fitsOfRider(qint64 riderId) const;
-    // Stores a fit (its "ID" is ignored and given by the table). Empty on success, else what went wrong.
-    QString storeFit(const QVariantMap& fit) const;
+    // Stores a fit (its "ID" is ignored and given by the table) for the rider its "RiderID" names, provided that
+    // rider is still there: a fit of a rider deleted at another station is refused, never left without its rider.
+    FitStorage storeFit(const QVariantMap& fit) const;
 
     // Deletes a rider's measurement record and the rider's stored fits together, or nothing. Given the row version
     // the rider was shown at, a rider another copy has stored since is left as it is, so the fitter can be asked.

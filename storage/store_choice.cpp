@@ -1,7 +1,11 @@
 // The store choice, kept under the program's own name so that velmora-cli finds the same one.
 #include "storage/store_choice.h"
 
+#include "storage/private_files.h"
+#include "storage/shop_database.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace {
@@ -17,13 +21,31 @@ QString KeptShopDatabase() {
     return QSettings(kOrganisation, kProgram).value(kShopDatabaseKey).toString();
 }
 
-void KeepShopDatabase(const QString& address) {
+QString KeepShopDatabase(const QString& address) {
+    if (!address.isEmpty()) {
+        if (const ShopDatabaseAddress read = ReadShopDatabaseAddress(address); !read.ok()) {
+            return read.error;
+        }
+    }
+    KeepSettingsPrivate();
     QSettings settings(kOrganisation, kProgram);
     if (address.isEmpty()) {
         settings.remove(kShopDatabaseKey);
     } else {
         settings.setValue(kShopDatabaseKey, address);
     }
+    return {};
+}
+
+void KeepSettingsPrivate() {
+#if !defined(Q_OS_WIN)  // the registry keeps Windows settings, in a part only the user can read
+    const QString file = QSettings(kOrganisation, kProgram).fileName();
+    // Qt replaces the file on every write with one of the same permissions. The folder may be one of all programs'
+    // settings, so it is only made, never changed.
+    if (QDir().mkpath(QFileInfo(file).absolutePath()) && CreatePrivateFile(file)) {
+        MakePrivate(file);
+    }
+#endif
 }
 
 QString DatabaseLocation(DatabaseKind kind, const QString& shopDatabase, const QString& dataFolder) {

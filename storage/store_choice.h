@@ -8,8 +8,13 @@
 
 // The kept shop database address, or empty for the local files.
 QString KeptShopDatabase();
-// Keeps the address for the next start; an empty address goes back to the local files.
-void KeepShopDatabase(const QString& address);
+// Keeps the address for the next start (an empty address goes back to the local files) and returns empty. An
+// address that cannot be used, one holding a password for instance, is never kept: why is returned instead.
+QString KeepShopDatabase(const QString& address);
+
+// Makes the user's settings file, which names the shop database and the last rider, one only the user can read:
+// created so when missing, so that what Qt writes there later keeps those permissions.
+void KeepSettingsPrivate();
 
 // Where a database kind is opened from: the shop database address when there is one, else its file in
 // `dataFolder`.

@@ -8,9 +8,11 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <csignal>
 
 std::vector<ShownMessage>& ShownMessages() {
     static std::vector<ShownMessage> messages;
@@ -79,6 +81,24 @@ AsOrdinaryUser::~AsOrdinaryUser() {
         setresgid(0, 0, 0);
         QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
+}
+
+FileSizeLimit::FileSizeLimit(long long bytes) {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    m_savedLimit = limit.rlim_cur;
+    // Without a handler, SIGXFSZ ends the process; ignored, the write fails with EFBIG, as ENOSPC on a full disk.
+    m_savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+    limit.rlim_cur = static_cast<rlim_t>(bytes);
+    setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = static_cast<rlim_t>(m_savedLimit);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, m_savedSignal);
 }
 
 std::string CaseName(const char* words, bool marks) {

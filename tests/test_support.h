@@ -1,5 +1,5 @@
 // Shared test helpers (Qt Core only): recorded message boxes, a pinned locale per test, a temporary program
-// folder, what a PDF shows, and running as an ordinary user.
+// folder, what a PDF shows, running as an ordinary user, and a disk that fills up.
 #pragma once
 
 #include "session/numbers.h"
@@ -60,6 +60,21 @@ public:
 private:
     QString m_folder;
     bool m_switched = false;
+};
+
+// While alive, no file this process writes (nor any program it starts) can grow past `bytes`: a write beyond fails
+// as it would on a full disk, where the process would otherwise be ended by a signal. Files already written keep
+// their size, so a test sets up its files first.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(long long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    unsigned long long m_savedLimit = 0;
+    void (*m_savedSignal)(int) = nullptr;
 };
 
 // A case's words as a test name: "binary sum just below a half" gives "BinarySumJustBelowAHalf". With `marks`,

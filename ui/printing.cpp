@@ -1,10 +1,12 @@
-// Print seam: the print dialog for real printers, QPrinter's PDF output for files.
+// Print seam: the print dialog for real printers, QPrinter's PDF output for files, replaced only when complete.
 #include "ui/printing.h"
 
+#include "session/file_output.h"
 #include "ui/file_choice.h"
 #include "ui/message_box.h"
 
 #include <QAction>
+#include <QDir>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -12,6 +14,7 @@
 #include <QPicture>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTemporaryFile>
 #include <QWidget>
 
 namespace {
@@ -44,6 +47,27 @@ bool Render(QPrinter& printer, const Printing::Job& job) {
     return painter.end();
 }
 
+// QPrinter writes a PDF only to a file name, and as it goes, so a full disk would leave half a document in place
+// of the earlier one. The pages go to a temporary file first; only a complete document (it ends in the trailer's
+// "%%EOF") replaces the file. Returns an empty text, or why the file was not written.
+QString WritePdf(QPrinter& printer, const Printing::Job& job, const QString& path) {
+    if (const QString refusal = FileTargetRefusal(path); !refusal.isEmpty()) {
+        return refusal;
+    }
+    QTemporaryFile pages(QDir::tempPath() + QStringLiteral("/velmora-XXXXXX.pdf"));
+    if (!pages.open()) {
+        return FileWriteFailure(path, pages.errorString());
+    }
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pages.fileName());
+    const bool rendered = Render(printer, job);
+    const QByteArray document = pages.readAll();
+    if (!rendered || !document.trimmed().endsWith("%%EOF")) {
+        return FileWriteFailure(path, QStringLiteral("the PDF document could not be completed"));
+    }
+    return WriteFileWhole(path, document);
+}
+
 }  // namespace
 
 namespace Printing {
@@ -51,11 +75,9 @@ namespace Printing {
 bool PrintToPdf(QWidget* parent, const Job& job, const QString& path) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
     ApplyJobSettings(printer, job);
-    if (!Render(printer, job)) {
-        MessageBox::Show(parent, QStringLiteral("The file \"%1\" could not be written.").arg(path),
-                         QStringLiteral("Save as PDF"));
+    if (const QString failure = WritePdf(printer, job, path); !failure.isEmpty()) {
+        MessageBox::Show(parent, failure, QStringLiteral("Save as PDF"));
         return false;
     }
     return true;
@@ -79,6 +101,14 @@ bool Print(QWidget* parent, const Job& job) {
     if (!accepted) {
         return false;
     }
+    // "Print to file" in the dialog: a PDF file, written as "Save as PDF" writes one.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        if (const QString failure = WritePdf(printer, job, printer.outputFileName()); !failure.isEmpty()) {
+            MessageBox::Show(parent, failure, QStringLiteral("Print"));
+            return false;
+        }
+        return true;
+    }
     if (!Render(printer, job)) {
         MessageBox::Show(parent, QStringLiteral("The printer could not print \"%1\".").arg(job.title),
                          QStringLiteral("Print"));
@@ -92,15 +122,12 @@ bool SaveAsPdf(QWidget* parent, const Job& job) {
         const QString path = PrintHook()(job);
         return !path.isEmpty() && PrintToPdf(parent, job, path);
     }
-    QString path = FileChoice::AskSaveFileName(parent, QStringLiteral("Save as PDF"),
-                                               job.title + QStringLiteral(".pdf"), QStringLiteral("PDF files (*.pdf)"));
+    const QString path = FileChoice::AskSaveFileName(
+        parent, QStringLiteral("Save as PDF"), job.title + QStringLiteral(".pdf"), QStringLiteral("PDF files (*.pdf)"));
     if (path.isEmpty()) {
         return false;
     }
-    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
-        path += QStringLiteral(".pdf");
-    }
-    return PrintToPdf(parent, job, path);
+    return PrintToPdf(parent, job, WithFileSuffix(path, QStringLiteral(".pdf")));
 }
 
 Job WindowJob(QWidget* window, const QString& title, QPageLayout::Orientation orientation) {

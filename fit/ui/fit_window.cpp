@@ -464,13 +464,21 @@ void FitWindow::keepInHistory() {
     if (m_rider.riderId.isNull()) {
         return;  // a fit of no stored rider has nobody to belong to
     }
-    const QString error =
+    const FitStorage storage =
         forms().context().riders.storeFit(FitRecord(session(), m_rider.riderId, QDateTime::currentDateTime()));
-    if (!error.isEmpty()) {
-        MessageBox::Show(
-            this,
-            QStringLiteral("The fit is shown, but it could not be kept in the rider's fit history: %1").arg(error),
-            QStringLiteral("Fit History"));
+    if (storage.riderGone) {
+        MessageBox::Show(this,
+                         QStringLiteral("The fit is shown, but it was not kept: the rider \"%1\" (ID %2) was "
+                                        "deleted at another station, so the fit would belong to nobody. To keep "
+                                        "fits of this rider, enter the rider again in Rider Data.")
+                             .arg(QStringList{m_rider.firstName, m_rider.lastName}.join(QLatin1Char(' ')).trimmed(),
+                                  m_rider.riderId.toString()),
+                         QStringLiteral("Fit History"));
+    } else if (!storage.stored()) {
+        MessageBox::Show(this,
+                         QStringLiteral("The fit is shown, but it could not be kept in the rider's fit history: %1")
+                             .arg(storage.error),
+                         QStringLiteral("Fit History"));
     }
 }
 

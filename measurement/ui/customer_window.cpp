@@ -112,6 +112,7 @@ CustomerWindow::CustomerWindow(Forms& forms)
     connect(m_velmora, &QPushButton::clicked, this, &CustomerWindow::startMeasurement);
     connect(cancel, &QPushButton::clicked, this, [this] { this->forms().hide(objectName()); });
     connect(m_designer, &QPushButton::clicked, this, &CustomerWindow::startDesign);
+    m_contacts.setRecordNoun(QStringLiteral("contact"));
     new NavigatorGuard(this, m_contacts);
 
     auto* buttons = new QHBoxLayout;

@@ -30,6 +30,7 @@ MeasurementWindow::MeasurementWindow(Forms& forms)
 
     // The binder fills the fields first, so the display step reads the new record's texts.
     connect(&m_riders, &RecordNavigator::currentChanged, this, &MeasurementWindow::onCurrentChanged);
+    m_riders.setRecordNoun(QStringLiteral("rider"));
     new NavigatorGuard(this, m_riders);
     auto* find = new QShortcut(QKeySequence::Find, this);
     connect(find, &QShortcut::activated, this, &MeasurementWindow::findRider);

@@ -18,6 +18,15 @@ NavigatorGuard::NavigatorGuard(QWidget* window, RecordNavigator& navigator)
                                         {QStringLiteral("Show Other Values"), Choice::ShowTheirs},
                                         {QStringLiteral("Store My Changes"), Choice::StoreMine}});
     });
+    navigator.setDeletedResolver([this](const QString& message) {
+        using Choice = RecordNavigator::DeletedChoice;
+        QString noun = m_navigator.recordNoun();
+        noun[0] = noun[0].toUpper();
+        return MessageBox::Ask<Choice>(m_window, message, m_window->windowTitle(),
+                                       {{QStringLiteral("Keep as New %1").arg(noun), Choice::KeepAsNew},
+                                        {QStringLiteral("Drop My Changes"), Choice::Drop},
+                                        {QStringLiteral("Keep My Changes"), Choice::KeepEditing}});
+    });
     window->installEventFilter(this);
 }
 

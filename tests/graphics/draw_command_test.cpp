@@ -1,8 +1,10 @@
-// velmora-cli draw: the figure's points as JSON, the picture files, and its refusals.
+// velmora-cli draw: the figure's points as JSON, the picture files (replaced only when complete), and its refusals.
 #include "tests/designer/road_frame.h"
 #include "tests/fit/worked_example.h"
 #include "tests/test_support.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QJsonDocument>
@@ -11,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 namespace {
 
@@ -119,6 +123,123 @@ TEST(DrawCommand, JsonLinesGivePointsOnly) {
         QStringLiteral(VELMORA_CLI),
         {QStringLiteral("draw"), QStringLiteral("--jsonl"), QStringLiteral("--png"), QStringLiteral("x.png")}, rider);
     EXPECT_EQ(picture.status, 2);
+}
+
+// What makes a picture file fail to be written, and what the folder it goes to looks like.
+enum class WriteFault {
+    FullDevice,    // /dev/full: every write reports a full disk
+    FullDisk,      // the disk fills up while the picture is written (a file size limit stands in for it)
+    ClosedFolder,  // the folder takes no new files, though the earlier picture itself could be overwritten
+};
+
+struct FailedPicture {
+    const char* what;
+    const char* option;  // --png or --svg
+    WriteFault fault;
+};
+void PrintTo(const FailedPicture& picture, std::ostream* out) {
+    *out << picture.what;
+}
+
+class PictureWriteFailure : public ::testing::TestWithParam<FailedPicture> {};
+
+INSTANTIATE_TEST_SUITE_P(Faults, PictureWriteFailure,
+                         ::testing::Values(FailedPicture{"png to a full device", "--png", WriteFault::FullDevice},
+                                           FailedPicture{"svg to a full device", "--svg", WriteFault::FullDevice},
+                                           FailedPicture{"png on a full disk", "--png", WriteFault::FullDisk},
+                                           FailedPicture{"svg on a full disk", "--svg", WriteFault::FullDisk},
+                                           FailedPicture{"png in a closed folder", "--png", WriteFault::ClosedFolder},
+                                           FailedPicture{"svg in a closed folder", "--svg", WriteFault::ClosedFolder}),
+                         NameFromWhat());
+
+// A picture that cannot be written is a failure that names the file, with no points on standard output, and the
+// picture of an earlier run stays byte for byte: the new one replaces it only once it is complete.
+TEST_P(PictureWriteFailure, ExitsTwoNamingTheFileAndKeepsTheEarlierPicture) {
+    const FailedPicture& picture = GetParam();
+    const QByteArray earlier = "the picture of an earlier run";
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("pictures"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    QString path = folder + QStringLiteral("/rider.") + QString::fromLatin1(picture.option + 2);
+    if (picture.fault == WriteFault::FullDevice) {
+        if (!QFileInfo(QStringLiteral("/dev/full")).exists()) {
+            GTEST_SKIP() << "this system has no /dev/full";
+        }
+        path = QStringLiteral("/dev/full");
+    } else {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther);
+    }
+    const QStringList options{QString::fromLatin1(picture.option), path};
+    CliRun run;
+    if (picture.fault == WriteFault::FullDisk) {
+        const FileSizeLimit limit(256);  // bytes: less than either picture takes
+        run = Draw(kWorkedExample + "}", options);
+    } else if (picture.fault == WriteFault::ClosedFolder) {
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+        const AsOrdinaryUser user(dir.path());  // root would write into the closed folder all the same
+        run = Draw(kWorkedExample + "}", options);
+    } else {
+        run = Draw(kWorkedExample + "}", options);
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    EXPECT_EQ(run.status, 2) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(("\"" + path + "\" could not be written").toUtf8())) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
+    if (picture.fault != WriteFault::FullDevice) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), earlier);
+        EXPECT_TRUE(run.err.contains("The earlier file of that name is unchanged.")) << run.err.toStdString();
+        // Nothing half-written is left beside it either.
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(path).fileName()});
+    }
+}
+
+// A folder is no name for a picture: it is refused before anything is drawn, rather than a file made beside it,
+// and a picture asked for with it is not written either.
+struct FolderTarget {
+    const char* what;
+    QStringList options;  // "FOLDER" stands for the existing folder, "PNG" for a picture file beside it
+};
+void PrintTo(const FolderTarget& target, std::ostream* out) {
+    *out << target.what;
+}
+
+class PictureFolderTarget : public ::testing::TestWithParam<FolderTarget> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, PictureFolderTarget,
+    ::testing::Values(FolderTarget{"png naming a folder", {QStringLiteral("--png"), QStringLiteral("FOLDER")}},
+                      FolderTarget{"svg naming a folder", {QStringLiteral("--svg"), QStringLiteral("FOLDER")}},
+                      FolderTarget{"svg naming a folder beside a png",
+                                   {QStringLiteral("--png"), QStringLiteral("PNG"), QStringLiteral("--svg"),
+                                    QStringLiteral("FOLDER")}}),
+    NameFromWhat());
+
+TEST_P(PictureFolderTarget, IsRefusedAndNothingIsWritten) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("pictures"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    QStringList options = GetParam().options;
+    for (QString& option : options) {
+        if (option == QLatin1String("FOLDER")) {
+            option = folder;
+        } else if (option == QLatin1String("PNG")) {
+            option = dir.filePath(QStringLiteral("rider.png"));
+        }
+    }
+    const CliRun run = Draw(kWorkedExample + "}", options);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.err.contains(("\"" + folder + "\" is a folder").toUtf8())) << run.err.toStdString();
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("pictures")});
+    EXPECT_TRUE(QDir(folder).isEmpty());
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "ui/window_names.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -27,6 +29,8 @@
 #include <QTextBrowser>
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 namespace {
 
@@ -159,6 +163,73 @@ TEST_F(MainWindowTest, SaveDrawingWritesAPngAndAnSvgFromTheFit) {
     }
     EXPECT_GT(dark, 1000);
     EXPECT_EQ(ShownMessages().size(), 1u);
+}
+
+// What the main window saves (the drawing, the graphics as PDF, the riders as CSV) replaces a file only when it is
+// complete: on a disk that fills up the earlier file stays byte for byte, and a folder is refused rather than a
+// file made beside it. Either way one message names what was chosen and says what became of it.
+enum class SaveFault { FullDisk, Folder };
+struct FailedSave {
+    const char* what;
+    const char* action;  // the File menu's entry
+    const char* name;    // what the fitter chooses in the file dialog
+    SaveFault fault;
+};
+void PrintTo(const FailedSave& save, std::ostream* out) {
+    *out << save.what;
+}
+
+class MainWindowFailedSave : public MainWindowTest, public ::testing::WithParamInterface<FailedSave> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Saves, MainWindowFailedSave,
+    ::testing::Values(FailedSave{"png drawing on a full disk", "mnuSaveDrawing", "rider.png", SaveFault::FullDisk},
+                      FailedSave{"svg drawing on a full disk", "mnuSaveDrawing", "rider.svg", SaveFault::FullDisk},
+                      FailedSave{"graphics pdf on a full disk", "mnuGraphicsPdf", "graphics.pdf", SaveFault::FullDisk},
+                      FailedSave{"riders csv on a full disk", "mnuExportRiders", "riders.csv", SaveFault::FullDisk},
+                      FailedSave{"drawing named as a folder", "mnuSaveDrawing", "pictures", SaveFault::Folder},
+                      FailedSave{"graphics pdf named as a folder", "mnuGraphicsPdf", "pictures", SaveFault::Folder},
+                      FailedSave{"riders csv named as a folder", "mnuExportRiders", "pictures", SaveFault::Folder}),
+    NameFromWhat());
+
+TEST_P(MainWindowFailedSave, KeepsTheEarlierFileAndSaysWhy) {
+    const FailedSave& save = GetParam();
+    FitTheWorkedExample(m_app->session());
+    const QString path = m_folder.file(QString::fromLatin1(save.name));
+    const QByteArray earlier = "what an earlier save wrote";
+    if (save.fault == SaveFault::Folder) {
+        ASSERT_TRUE(QDir().mkdir(path));
+    } else {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(earlier);
+    }
+    const QStringList before = QDir(m_folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    FileChoice::SetHook([&](const QString&, const QString&) { return path; });
+    Printing::SetHook([&](const Printing::Job&) { return path; });
+    if (save.fault == SaveFault::FullDisk) {
+        const FileSizeLimit limit(256);  // bytes: less than any of the files takes
+        action(save.action)->trigger();
+    } else {
+        action(save.action)->trigger();
+    }
+    FileChoice::SetHook([](const QString&, const QString&) { return QString(); });
+    Printing::SetHook([](const Printing::Job&) { return QString(); });
+
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    const QString& text = ShownMessages()[0].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("\"%1\"").arg(path))) << text.toStdString();
+    if (save.fault == SaveFault::Folder) {
+        EXPECT_TRUE(text.contains(QStringLiteral("is a folder"))) << text.toStdString();
+        EXPECT_TRUE(QDir(path).isEmpty());
+    } else {
+        EXPECT_TRUE(text.contains(QStringLiteral("The earlier file of that name is unchanged."))) << text.toStdString();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), earlier);
+    }
+    // Nothing half-written, and no file beside the folder.
+    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 }
 
 TEST_F(MainWindowTest, ClearGraphicsBeforeDrawingLeavesABlankSurface) {
@@ -298,6 +369,26 @@ TEST(Startup, AFileThatIsNotADatabaseStopsStartUpWithAMessage) {
     EXPECT_TRUE(ShownMessages()[0].text.contains(QStringLiteral("Velmora.mdb")));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("not a database"));
+}
+
+// A damaged file is reported and left as it is; no new database takes its place, at this start or the next.
+TEST(Startup, ADamagedDatabaseStopsStartUpAndIsNeverReplaced) {
+    ShownMessages().clear();
+    ProgramFolder folder;
+    QFile file(folder.file(QStringLiteral("Velmora.mdb")));
+    const QByteArray damaged = QByteArray("SQLite format 3\0", 16) + QByteArray(1500, '\x5a');
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(damaged);
+    file.close();
+    for (int start = 0; start < 2; ++start) {
+        Application app(folder.path(), folder.path());
+        EXPECT_FALSE(app.Main());
+    }
+    ASSERT_EQ(ShownMessages().size(), 2u);
+    EXPECT_TRUE(ShownMessages()[0].text.contains(QStringLiteral("is damaged")))
+        << ShownMessages()[0].text.toStdString();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), damaged);
 }
 
 }  // namespace

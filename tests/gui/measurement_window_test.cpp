@@ -929,10 +929,28 @@ TEST_F(MeasurementWindowTest, EditsAreStoredOnLeavingTheRecordAndAFailedStoreIsR
     edit("Text39")->setText(QStringLiteral("Vexler"));
     QSqlQuery remove(QSqlDatabase::database(Application::velmoraConnection()));
     ASSERT_TRUE(remove.exec(QStringLiteral("DELETE FROM anatomicaldata WHERE \"ID\" = %1").arg(kOrvexCaliper + 1)));
+    QuestionAnswers() = {2};  // "Keep My Changes"
     goTo(kOrvexManualCm);
-    ASSERT_EQ(ShownMessages().size(), 1u);
+    ASSERT_EQ(ShownMessages().size(), 2u);
+    EXPECT_TRUE(ShownMessages()[0].text.startsWith(QStringLiteral("The rider")))
+        << ShownMessages()[0].text.toStdString();
+    EXPECT_TRUE(ShownMessages()[0].text.contains(QStringLiteral("was deleted by another copy")));
     EXPECT_TRUE(ShownMessages()[0].text.contains(QStringLiteral("LastName: Vexler")));
     EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Velmora Body Measurements"));
+    // What was not saved stays in the window, with no advice to try a store that cannot succeed.
+    EXPECT_TRUE(ShownMessages()[1].text.contains(QStringLiteral("LastName: Vexler")));
+    EXPECT_FALSE(ShownMessages()[1].text.contains(QStringLiteral("try again")));
+    EXPECT_EQ(edit("Text39")->text(), QStringLiteral("Vexler"));
+
+    ShownMessages().clear();
+    QuestionAnswers() = {0};  // "Keep as New Rider"
+    goTo(kOrvexManualCm);
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(window()->riders().count(), kRiderCount);
+    QSqlQuery newest(QSqlDatabase::database(Application::velmoraConnection()));
+    ASSERT_TRUE(newest.exec(QStringLiteral("SELECT \"LastName\" FROM anatomicaldata ORDER BY \"ID\" DESC LIMIT 1")));
+    ASSERT_TRUE(newest.next());
+    EXPECT_EQ(newest.value(0).toString(), QStringLiteral("Vexler"));
 }
 
 TEST_F(MeasurementWindowTest, PrintWritesTheWindowAsShown) {

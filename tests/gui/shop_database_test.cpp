@@ -88,6 +88,8 @@ TEST_F(ShopDatabaseChoice, AnAddressIsTriedBeforeItIsKeptAndLocalFilesSwitchBack
     } refused[] = {
         {"shopserver/velmora", "is not a shop database address"},
         {"postgresql://fitter:secret@shopserver/velmora", "never keeps a password"},
+        {"postgresql://fitter:12/secret@shopserver/velmora", "never keeps a password"},
+        {"host=shopserver dbname=velmora password=secret", "never keeps a password"},
         {"postgresql://fitter@shopserver:54x/velmora?sslpassword=secret", "never keeps a password"},
         {"postgresql://fitter@/velmora?host=/nonexistent-folder", "cannot be reached"},
         {"postgresql://fitter@shopserver/velmora?sslmode=require;x", "is not a PostgreSQL connection setting"},

@@ -5,7 +5,9 @@
 #include "tests/test_support.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -66,6 +68,64 @@ TEST_F(DatabaseFile, FileThatIsNotADatabaseIsNamedAndLeftUnchanged) {
     EXPECT_EQ(file.readAll(), content);
 }
 
+TEST_F(DatabaseFile, NewFilesAreReadableByTheirOwnerAlone) {
+    for (const DatabaseKind kind : {DatabaseKind::Velmora, DatabaseKind::Hardware}) {
+        const QString file = m_dir.filePath(DatabaseFileName(kind));
+        ASSERT_TRUE(OpenDatabase(kind, file, QStringLiteral("test")).ok());
+        CloseDatabase(QStringLiteral("test"));
+        // The test runs as the file's owner, so Qt's bits for the current user are the owner's.
+        EXPECT_EQ(QFile::permissions(file), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser)
+            << DatabaseFileName(kind).toStdString();
+    }
+}
+
+// A file cut short (a full disk, a copy broken off) still starts as SQLite's: it is called damaged, with a backup to
+// restore, and never written to.
+struct CutShortCase {
+    const char* what;
+    qint64 keptBytes;  // of a file of at least twenty 4096-byte pages
+};
+
+class CutShortFile : public ::testing::TestWithParam<CutShortCase> {
+protected:
+    void TearDown() override { CloseDatabase(QStringLiteral("test")); }
+    QTemporaryDir m_dir;
+};
+
+INSTANTIATE_TEST_SUITE_P(Cuts, CutShortFile,
+                         ::testing::Values(CutShortCase{"inside the header", 60},
+                                           CutShortCase{"inside the first page", 2000},
+                                           CutShortCase{"after the first pages", 3 * 4096}),
+                         NameFromWhat());
+
+TEST_P(CutShortFile, IsCalledDamagedAndStaysByteForByteAsItWas) {
+    const QString path = m_dir.filePath(QStringLiteral("Velmora.mdb"));
+    ASSERT_TRUE(OpenDatabase(DatabaseKind::Velmora, path, QStringLiteral("test")).ok());
+    {
+        RecordNavigator riders(Store(QStringLiteral("test")), QStringLiteral("anatomicaldata"));
+        ASSERT_TRUE(riders.open());
+        for (int i = 0; i < 60; ++i) {
+            ASSERT_TRUE(riders.addNew({{QStringLiteral("FirstName"), QString(1000, QLatin1Char('r'))}}));
+        }
+    }
+    CloseDatabase(QStringLiteral("test"));
+    ASSERT_GT(QFileInfo(path).size(), 20 * 4096);
+    ASSERT_TRUE(QFile::resize(path, GetParam().keptBytes));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    const OpenedDatabase db = OpenDatabase(DatabaseKind::Velmora, path, QStringLiteral("test"));
+    EXPECT_FALSE(db.ok());
+    EXPECT_TRUE(db.error.contains(QStringLiteral("is damaged"))) << db.error.toStdString();
+    EXPECT_TRUE(db.error.contains(QStringLiteral("backup"))) << db.error.toStdString();
+    EXPECT_FALSE(db.error.contains(QStringLiteral("move it aside"))) << db.error.toStdString();
+    CloseDatabase(QStringLiteral("test"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+}
+
 TEST_F(DatabaseFile, ReadOnlyFileIsReported) {
     ASSERT_TRUE(OpenDatabase(DatabaseKind::Velmora, path("Velmora.mdb"), QStringLiteral("test")).ok());
     CloseDatabase(QStringLiteral("test"));
@@ -117,6 +177,52 @@ TEST_F(DatabaseFile, AnOlderFileGainsTheColumnsItLacksAndKeepsItsRows) {
     EXPECT_TRUE(designs.hasField(QStringLiteral("TopTubeSlope")));
     designs.setValue(QStringLiteral("TopTubeSlope"), -5);
     EXPECT_TRUE(designs.store());
+}
+
+// An older file numbered catalogue rows with SQLite's reusable row number: on open every row keeps its number and
+// values, and a row added after the last one was deleted gets a new number.
+TEST_F(DatabaseFile, AnOlderCatalogueGetsRowKeysThatAreNeverReused) {
+    {
+        QSqlDatabase old = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old"));
+        old.setDatabaseName(path("HardwareData.mdb"));
+        ASSERT_TRUE(old.open());
+        QSqlQuery create(old);
+        ASSERT_TRUE(
+            create.exec(QStringLiteral("CREATE TABLE \"Fork Crown\" (Brand TEXT, Model TEXT, \"Crown Height\" REAL, "
+                                       "RowVersion INTEGER NOT NULL DEFAULT 0)")));
+        for (const char* values : {"('Kestrel Works', 'Flat', 30.0, 0)", "('Kestrel Works', 'Sloping', 28.0, 4)",
+                                   "('Tarn', 'Unicrown', 25.0, 0)"}) {
+            ASSERT_TRUE(create.exec(QStringLiteral("INSERT INTO \"Fork Crown\" VALUES %1").arg(QLatin1String(values))));
+        }
+        ASSERT_TRUE(create.exec(QStringLiteral("DELETE FROM \"Fork Crown\" WHERE rowid = 1")));
+        old.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("old"));
+    const OpenedDatabase db = OpenDatabase(DatabaseKind::Hardware, path("HardwareData.mdb"), QStringLiteral("test"));
+    ASSERT_TRUE(db.ok()) << db.error.toStdString();
+    const auto rows = [] {
+        QSqlQuery read(QSqlDatabase::database(QStringLiteral("test")));
+        EXPECT_TRUE(
+            read.exec(QStringLiteral("SELECT rowid, Model, \"Crown Height\", RowVersion FROM \"Fork Crown\" "
+                                     "ORDER BY rowid")));
+        QStringList seen;
+        while (read.next()) {
+            seen << QStringLiteral("%1 %2 %3 %4")
+                        .arg(read.value(0).toString(), read.value(1).toString(), read.value(2).toString(),
+                             read.value(3).toString());
+        }
+        return seen;
+    };
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("2 Sloping 28 4"), QStringLiteral("3 Unicrown 25 0")}));
+
+    QSqlQuery change(QSqlDatabase::database(QStringLiteral("test")));
+    ASSERT_TRUE(change.exec(QStringLiteral("DELETE FROM \"Fork Crown\" WHERE rowid = 3")));
+    ASSERT_TRUE(change.exec(QStringLiteral("INSERT INTO \"Fork Crown\" (Model) VALUES ('Lugged')")));
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("2 Sloping 28 4"), QStringLiteral("4 Lugged  0")}));
+    RecordNavigator crowns(Store(QStringLiteral("test")), QStringLiteral("Fork Crown"));
+    ASSERT_TRUE(crowns.open());
+    EXPECT_EQ(crowns.fields(), (QStringList{QStringLiteral("Brand"), QStringLiteral("Model"),
+                                            QStringLiteral("Crown Height"), QStringLiteral("RowVersion")}));
 }
 
 // A new store, local or a shop's, the same way: the sample rider, the catalogue, and an older store upgraded.

@@ -225,6 +225,109 @@ TEST_P(Navigator, EachConflictAnswerDoesWhatItsButtonSays) {
     CloseDatabase(QStringLiteral("nav other"));
 }
 
+// Edits to a row another copy deleted meanwhile: the fitter is told the rider is gone, and each answer does what its
+// button says; nothing typed is lost unless the fitter drops it.
+TEST_P(Navigator, EachAnswerForARowDeletedElsewhereDoesWhatItsButtonSays) {
+    struct Answer {
+        const char* button;
+        bool stored;
+        int riders;              // rows in the table afterwards
+        const char* shownFirst;  // the current row's first name afterwards
+    };
+    const Answer answers[] = {{"Keep as New Rider", true, 4, "Bea"},
+                              {"Drop My Changes", true, 3, "Ada"},
+                              {"Keep My Changes", false, 3, "Bea"}};
+    QWidget window;
+    m_riders->setRecordNoun(QStringLiteral("rider"));
+    NavigatorGuard guard(&window, *m_riders);
+    for (int position = 0; position < 3; ++position) {
+        const Answer& answer = answers[position];
+        ASSERT_TRUE(m_riders->open());
+        m_riders->move(2);  // the second of the riders added
+        ASSERT_EQ(m_riders->value(QStringLiteral("FirstName")).toString(), QStringLiteral("Bea"));
+        const qint64 deletedId = m_riders->value(QStringLiteral("ID")).toLongLong();
+        ASSERT_TRUE(exec(QStringLiteral("DELETE FROM anatomicaldata WHERE \"FirstName\" = 'Bea'")));
+        m_riders->setValue(QStringLiteral("LastName"), QStringLiteral("Moss"));
+        ShownMessages().clear();
+        QuestionAnswers() = {position};
+
+        EXPECT_EQ(m_riders->store(), answer.stored) << answer.button;
+
+        ASSERT_FALSE(ShownMessages().empty()) << answer.button;
+        const QString asked = ShownMessages().front().text;
+        EXPECT_TRUE(asked.startsWith(QStringLiteral("The rider \"Bea Moss\" was deleted by another copy")))
+            << asked.toStdString();
+        EXPECT_TRUE(asked.contains(QStringLiteral("LastName: Moss"))) << answer.button;
+        EXPECT_EQ(m_riders->value(QStringLiteral("FirstName")).toString(), QString::fromLatin1(answer.shownFirst))
+            << answer.button;
+        QSqlQuery count(QSqlDatabase::database(QStringLiteral("nav")));
+        ASSERT_TRUE(count.exec(QStringLiteral("SELECT count(*) FROM anatomicaldata")) && count.next());
+        EXPECT_EQ(count.value(0).toInt(), answer.riders) << answer.button;
+        if (answer.riders == 4) {
+            EXPECT_EQ(m_riders->value(QStringLiteral("LastName")).toString(), QStringLiteral("Moss"));
+            EXPECT_EQ(m_riders->position(), m_riders->count() - 1);
+            EXPECT_GT(m_riders->value(QStringLiteral("ID")).toLongLong(), deletedId);  // a number never given before
+        }
+        m_riders->discardPending();
+        // The table as the next answer expects it: the sample rider, Ada, Bea and Cy.
+        ASSERT_TRUE(exec(QStringLiteral("DELETE FROM anatomicaldata WHERE \"ID\" <> 1")));
+        for (const char* name : {"Ada", "Bea", "Cy"}) {
+            ASSERT_TRUE(exec(QStringLiteral("INSERT INTO anatomicaldata (\"FirstName\") VALUES ('%1')")
+                                 .arg(QString::fromLatin1(name))));
+        }
+    }
+}
+
+// A row another copy stored after it was read is not deleted: it is shown as stored, with a message.
+TEST_P(Navigator, DeletingARowStoredElsewhereSinceLeavesItAndShowsIt) {
+    m_riders->move(1);
+    ASSERT_TRUE(
+        exec(QStringLiteral("UPDATE anatomicaldata SET \"LastName\" = 'Quill', \"RowVersion\" = \"RowVersion\" + 1 "
+                            "WHERE \"FirstName\" = 'Ada'")));
+    QSignalSpy failed(m_riders.get(), &RecordNavigator::storeFailed);
+    EXPECT_FALSE(m_riders->deleteCurrent());
+    ASSERT_EQ(failed.count(), 1);
+    EXPECT_TRUE(failed.at(0).at(0).toString().contains(QStringLiteral("was not deleted")))
+        << failed.at(0).at(0).toString().toStdString();
+    EXPECT_EQ(m_riders->value(QStringLiteral("LastName")).toString(), QStringLiteral("Quill"));
+    EXPECT_EQ(m_riders->count(), 4);
+    EXPECT_TRUE(m_riders->deleteCurrent());  // asked again, it goes
+    EXPECT_EQ(m_riders->count(), 3);
+}
+
+// Two stations on the hardware catalogue: one deletes the last fork crown and adds another; the other still shows
+// the deleted one and stores an edit to it. The new crown never takes that edit: catalogue rows have keys that are
+// never given out again.
+TEST_P(Navigator, ACatalogueEditNeverLandsOnARowAddedElsewhereAfterADelete) {
+    const QString hardware = m_store.location(DatabaseKind::Hardware);
+    ASSERT_TRUE(OpenDatabase(DatabaseKind::Hardware, hardware, QStringLiteral("hw a")).ok());
+    ASSERT_TRUE(OpenDatabase(DatabaseKind::Hardware, hardware, QStringLiteral("hw b")).ok());
+    {
+        const QString table = QStringLiteral("Fork Crown");
+        const QString height = QStringLiteral("Crown Height");
+        RecordNavigator a(Store(QStringLiteral("hw a")), table);
+        RecordNavigator b(Store(QStringLiteral("hw b")), table);
+        ASSERT_TRUE(a.open() && b.open());
+        a.moveLast();
+        b.moveLast();
+        ASSERT_TRUE(b.deleteCurrent());
+        ASSERT_TRUE(b.addNew({{QStringLiteral("Brand"), QStringLiteral("Kestrel Works")}, {height, 31.0}}));
+
+        a.setValue(height, 99.0);
+        EXPECT_FALSE(a.store());
+        EXPECT_TRUE(a.pendingMessage().contains(QStringLiteral("deleted"))) << a.pendingMessage().toStdString();
+
+        RecordNavigator check(Store(QStringLiteral("hw b")), table);
+        ASSERT_TRUE(check.open());
+        check.moveLast();
+        EXPECT_EQ(check.value(QStringLiteral("Brand")).toString(), QStringLiteral("Kestrel Works"));
+        EXPECT_EQ(check.value(height).toDouble(), 31.0);
+        EXPECT_EQ(check.count(), 3);
+    }
+    CloseDatabase(QStringLiteral("hw a"));
+    CloseDatabase(QStringLiteral("hw b"));
+}
+
 TEST(FieldValues, NumbersRoundTripThroughTheirText) {
     EXPECT_EQ(FieldBinder::StoredValue(QStringLiteral("477.754"), true).toDouble(), 477.754);
     EXPECT_TRUE(FieldBinder::StoredValue(QString(), true).isNull());

@@ -39,7 +39,7 @@ protected:
         const QVariantMap fit{{QStringLiteral("RiderID"), riderId},
                               {QStringLiteral("FittedAt"), QStringLiteral("2026-12-15 10:00:00")},
                               {QStringLiteral("SaddleHeight"), saddleHeight}};
-        ASSERT_EQ(store().storeFit(fit), QString());
+        ASSERT_EQ(store().storeFit(fit).error, QString());
     }
     std::vector<double> saddleHeights(qint64 riderId) const {
         const RiderFits read = store().fitsOfRider(riderId);
@@ -72,6 +72,23 @@ TEST_P(StoreOperations, DeletingARiderTakesItsFitsAndNothingElse) {
     EXPECT_TRUE(kept.found);
     EXPECT_EQ(kept.firstName, QStringLiteral("Oren"));
     EXPECT_EQ(saddleHeights(oren), std::vector<double>{655.0});
+}
+
+// A fit computed for a rider whom another station deleted meanwhile is refused, not kept without its rider.
+TEST_P(StoreOperations, AFitOfARiderDeletedElsewhereIsRefused) {
+    const qint64 ilse = addRider(QStringLiteral("Ilse"), QStringLiteral("Varga"));
+    OpenedStore other(DatabaseKind::Velmora, m_location.location());
+    ASSERT_EQ(other.store().deleteRider(ilse).outcome, RiderDeletion::Outcome::Deleted);
+
+    const FitStorage storage = store().storeFit({{QStringLiteral("RiderID"), ilse},
+                                                 {QStringLiteral("FittedAt"), QStringLiteral("2026-12-15 10:00:00")},
+                                                 {QStringLiteral("SaddleHeight"), 701.5}});
+
+    EXPECT_TRUE(storage.riderGone);
+    EXPECT_FALSE(storage.stored());
+    QSqlQuery count(db());
+    ASSERT_TRUE(count.exec(QStringLiteral("SELECT count(*) FROM \"FitHistory\"")) && count.next());
+    EXPECT_EQ(count.value(0).toInt(), 0);
 }
 
 TEST_P(StoreOperations, ADeleteTheDatabaseRefusesRemovesNeitherRiderNorFits) {
@@ -155,7 +172,7 @@ TEST(StoreOnShopDatabase, EachOperationOpensADroppedConnectionAgain) {
                           {QStringLiteral("SaddleHeight"), 700.0}};
 
     dropConnection();
-    EXPECT_EQ(store.storeFit(fit), QString());
+    EXPECT_EQ(store.storeFit(fit).error, QString());
     dropConnection();
     const RiderFits fits = store.fitsOfRider(1);
     EXPECT_EQ(fits.error, QString());
