@@ -136,3 +136,8 @@ CommandRun RunProgram(const QString& program, const QStringList& arguments, cons
     }
     return {process.exitCode(), process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
 }
+
+CommandRun RunOtherStation(const QStringList& arguments) {
+    return RunProgram(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("other_station")), arguments,
+                      QByteArray());
+}

@@ -109,3 +109,6 @@ struct CommandRun {
 // Runs `program` with `arguments`, writing `input` to its standard input, with the C library in `locale`.
 CommandRun RunProgram(const QString& program, const QStringList& arguments, const QByteArray& input,
                       const QString& locale = QStringLiteral("C"));
+// Runs the other station (tests/reliability/other_station.cpp, built beside the tests): one change to a store made
+// by a process of its own, as another fitting station makes it. Status 0 when it was made.
+CommandRun RunOtherStation(const QStringList& arguments);

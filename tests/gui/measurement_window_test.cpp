@@ -8,7 +8,6 @@
 #include "session/current_date.h"
 #include "session/numbers.h"
 #include "storage/database.h"
-#include "storage/opened_store.h"
 #include "storage/record_navigator.h"
 #include "tests/gui/program_fixture.h"
 #include "tests/test_support.h"
@@ -887,14 +886,11 @@ TEST_F(MeasurementWindowTest, ReopeningShowsTheSameRiderAndLaterActivationsKeepT
 TEST_F(MeasurementWindowTest, TypedTextOutlivesAnotherStationsStoreAndStoringItAsksFirst) {
     goTo(kLumbrod);
     QTest::keyClicks(edit("Text38"), QStringLiteral("ise"));
-    {
-        OpenedStore other(DatabaseKind::Velmora, riderStore());
-        RecordNavigator theirs(other.store(), QStringLiteral("anatomicaldata"));
-        ASSERT_TRUE(theirs.open());
-        theirs.setPosition(kLumbrod);
-        theirs.setValue(QStringLiteral("LastName"), QStringLiteral("Brodsky"));
-        ASSERT_TRUE(theirs.store());
-    }
+    // Another station, a process of its own, stores the same rider meanwhile.
+    const CommandRun other = RunOtherStation({riderStore(), QStringLiteral("riders"), QStringLiteral("set"),
+                                              QStringLiteral("anatomicaldata"), QString::number(kLumbrod),
+                                              QStringLiteral("LastName"), QStringLiteral("Brodsky")});
+    ASSERT_EQ(other.status, 0) << other.err.toStdString();
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(window(), &activate);
     EXPECT_EQ(edit("Text38")->text(), QStringLiteral("Louise"));

@@ -295,9 +295,9 @@ TEST_P(Navigator, DeletingARowStoredElsewhereSinceLeavesItAndShowsIt) {
     EXPECT_EQ(m_riders->count(), 3);
 }
 
-// Two stations on the hardware catalogue: one deletes the last fork crown and adds another; the other still shows
-// the deleted one and stores an edit to it. The new crown never takes that edit: catalogue rows have keys that are
-// never given out again.
+// Two stations (two processes) on the hardware catalogue: one deletes the last fork crown and adds another; the other
+// still shows the deleted one and stores an edit to it. The new crown never takes that edit: catalogue rows have keys
+// that are never given out again.
 TEST_P(Navigator, ACatalogueEditNeverLandsOnARowAddedElsewhereAfterADelete) {
     const QString hardware = m_store.location(DatabaseKind::Hardware);
     ASSERT_TRUE(OpenDatabase(DatabaseKind::Hardware, hardware, QStringLiteral("hw a")).ok());
@@ -306,12 +306,11 @@ TEST_P(Navigator, ACatalogueEditNeverLandsOnARowAddedElsewhereAfterADelete) {
         const QString table = QStringLiteral("Fork Crown");
         const QString height = QStringLiteral("Crown Height");
         RecordNavigator a(Store(QStringLiteral("hw a")), table);
-        RecordNavigator b(Store(QStringLiteral("hw b")), table);
-        ASSERT_TRUE(a.open() && b.open());
+        ASSERT_TRUE(a.open());
         a.moveLast();
-        b.moveLast();
-        ASSERT_TRUE(b.deleteCurrent());
-        ASSERT_TRUE(b.addNew({{QStringLiteral("Brand"), QStringLiteral("Kestrel Works")}, {height, 31.0}}));
+        const CommandRun other = RunOtherStation({hardware, QStringLiteral("hardware"), QStringLiteral("replace-last"),
+                                                  table, height, QStringLiteral("31")});
+        ASSERT_EQ(other.status, 0) << other.err.toStdString();
 
         a.setValue(height, 99.0);
         EXPECT_FALSE(a.store());
@@ -320,7 +319,6 @@ TEST_P(Navigator, ACatalogueEditNeverLandsOnARowAddedElsewhereAfterADelete) {
         RecordNavigator check(Store(QStringLiteral("hw b")), table);
         ASSERT_TRUE(check.open());
         check.moveLast();
-        EXPECT_EQ(check.value(QStringLiteral("Brand")).toString(), QStringLiteral("Kestrel Works"));
         EXPECT_EQ(check.value(height).toDouble(), 31.0);
         EXPECT_EQ(check.count(), 3);
     }

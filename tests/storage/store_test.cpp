@@ -74,11 +74,13 @@ TEST_P(StoreOperations, DeletingARiderTakesItsFitsAndNothingElse) {
     EXPECT_EQ(saddleHeights(oren), std::vector<double>{655.0});
 }
 
-// A fit computed for a rider whom another station deleted meanwhile is refused, not kept without its rider.
+// A fit computed for a rider whom another station (a process of its own) deleted meanwhile is refused, not kept without
+// its rider.
 TEST_P(StoreOperations, AFitOfARiderDeletedElsewhereIsRefused) {
     const qint64 ilse = addRider(QStringLiteral("Ilse"), QStringLiteral("Varga"));
-    OpenedStore other(DatabaseKind::Velmora, m_location.location());
-    ASSERT_EQ(other.store().deleteRider(ilse).outcome, RiderDeletion::Outcome::Deleted);
+    const CommandRun other = RunOtherStation(
+        {m_location.location(), QStringLiteral("riders"), QStringLiteral("delete-rider"), QString::number(ilse)});
+    ASSERT_EQ(other.status, 0) << other.err.toStdString();
 
     const FitStorage storage = store().storeFit({{QStringLiteral("RiderID"), ilse},
                                                  {QStringLiteral("FittedAt"), QStringLiteral("2026-12-15 10:00:00")},
