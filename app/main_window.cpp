@@ -323,6 +323,7 @@ void MainWindow::drawRider() {
     QString status = m_statusLine->text();
     DrawRider(session(), m_surface, status);
     setStatusLine(status);
+    m_riderDrawn = true;
 }
 
 void MainWindow::clearGraphics() {
@@ -330,6 +331,7 @@ void MainWindow::clearGraphics() {
     ClearGraphics(session(), m_surface, status, m_drawnBike ? &*m_drawnBike : nullptr);
     m_surface.forgetIfBlank();
     setStatusLine(status);
+    m_riderDrawn = false;
 }
 
 void MainWindow::drawBike() {
@@ -358,8 +360,9 @@ void MainWindow::sliderMoved(int /*position*/) {
 
 void MainWindow::designProcessed() {
     Session& s = session();
-    // A rider drawn with its level top tube is erased so, then drawn again without it.
-    const bool redrawRider = s.DesignComputed == 0 && s.FitComputed == 1;
+    // A rider drawn with its level top tube is erased so, then drawn again without it; a rider not on the picture
+    // stays off it.
+    const bool redrawRider = s.DesignComputed == 0 && s.FitComputed == 1 && m_riderDrawn;
     if (redrawRider) {
         clearGraphics();
     }

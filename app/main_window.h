@@ -63,4 +63,5 @@ private:
     QLabel* m_hiddenLogo = nullptr;
     QPushButton* m_drawBike = nullptr;
     std::optional<DrawnBike> m_drawnBike;  // the designed bicycle as last drawn, for erasing it exactly
+    bool m_riderDrawn = false;             // the rider is on the picture (drawn and not erased since)
 };

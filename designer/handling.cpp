@@ -47,6 +47,18 @@ void SelectManeuverability(Session& s, int position) {
     s.HeadTubeAngleR = Radians(s.HeadTubeAngle);
 }
 
+HandlingChoice CurrentHandling(const Session& s) {
+    return {s.StabilityOffset, s.CasterAngle, s.CasterAngleR, s.HeadTubeAngle, s.HeadTubeAngleR};
+}
+
+void RestoreHandling(Session& s, const HandlingChoice& choice) {
+    s.StabilityOffset = choice.StabilityOffset;
+    s.CasterAngle = choice.CasterAngle;
+    s.CasterAngleR = choice.CasterAngleR;
+    s.HeadTubeAngle = choice.HeadTubeAngle;
+    s.HeadTubeAngleR = choice.HeadTubeAngleR;
+}
+
 double OutputDesignUnits(const Session& s) {
     const double factor = DesignUnitFactor(s);
     if (factor == 1) {
@@ -61,5 +73,5 @@ FrontEndTexts CalculateFrontEndGeometry(const Session& s) {
 
 HandlingHandBack HandBackToDesign(const Session& s) {
     return {GeneralNumber(s.HeadTubeAngle), GeneralNumber(RoundHalfEven(ForkRake(s) * OutputDesignUnits(s), 3)),
-            GeneralNumber(Trail(s))};
+            GeneralNumber(Trail(s)), s.FrontWheelRadius};
 }

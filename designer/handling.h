@@ -24,6 +24,18 @@ inline constexpr int kDefaultManeuverabilityPosition = 10;  // index 5.0, "Road 
 void SelectStability(Session& s, int position);        // StabilityOffset, CasterAngle, CasterAngleR
 void SelectManeuverability(Session& s, int position);  // HeadTubeAngle, HeadTubeAngleR
 
+// The five session variables the two lists set: what the design's frame is computed with. Kept when the handling
+// window opens, so that leaving it without handing back leaves the design's handling as it was.
+struct HandlingChoice {
+    double StabilityOffset = 0;  // degrees
+    double CasterAngle = 0;      // degrees
+    double CasterAngleR = 0;
+    double HeadTubeAngle = 0;  // degrees
+    double HeadTubeAngleR = 0;
+};
+HandlingChoice CurrentHandling(const Session& s);
+void RestoreHandling(Session& s, const HandlingChoice& choice);
+
 // Design units per mm: 1, 0.1, or 1/25.4.
 double OutputDesignUnits(const Session& s);
 
@@ -37,10 +49,11 @@ struct FrontEndTexts {
 FrontEndTexts CalculateFrontEndGeometry(const Session& s);
 
 // What the design parameters screen receives: the head tube angle, the rake in design units at three decimals,
-// and the trail in mm.
+// and the trail in mm; and the front wheel radius they were computed for, since another wheel needs another rake.
 struct HandlingHandBack {
     QString headTubeAngle;
     QString forkRake;
     QString trail;
+    double frontWheelRadius = 0;  // mm
 };
 HandlingHandBack HandBackToDesign(const Session& s);

@@ -41,6 +41,18 @@ constexpr EntryCheck kEntryChecks[] = {
     {"Text6", "Please Enter Rear Wheel Clearance.", "Rear Wheel Clearance"},
     {"Text7", "Please Enter Crank Length.", "Crank Length"},
 };
+// The other number the fitter types here.
+constexpr EntryCheck kRiderIdCheck{"Text12", "Please Enter Rider ID.", "Rider ID"};
+
+// What a number entry holding other text is refused with: the entry's own name.
+const EntryCheck& NumberCheck(const QString& name) {
+    for (const EntryCheck& check : kEntryChecks) {
+        if (name == QLatin1String(check.name)) {
+            return check;
+        }
+    }
+    return kRiderIdCheck;
+}
 
 }  // namespace
 
@@ -158,11 +170,13 @@ DesignParametersWindow::DesignParametersWindow(Forms& forms)
     connect(m_kestrane, &QPushButton::clicked, this, &DesignParametersWindow::Kestrane);
     connect(m_process, &QPushButton::clicked, this, &DesignParametersWindow::ProcessFrame);
     connect(&m_designs.navigator(), &RecordNavigator::currentChanged, this, &DesignParametersWindow::onDesignChanged);
-    connect(&m_riders.navigator(), &RecordNavigator::currentChanged, this, [this] {
-        m_firstName->setText(m_riders.navigator().value(QStringLiteral("FirstName")).toString());
-        m_lastName->setText(m_riders.navigator().value(QStringLiteral("LastName")).toString());
-    });
+    connect(&m_riders.navigator(), &RecordNavigator::currentChanged, this, &DesignParametersWindow::showDesignRider);
     new NavigatorGuard(this, m_designs.navigator());
+    // A design is numbers: a text in one of them is refused when it is left, and never stored.
+    m_designs.binder().refuseTextInNumbers([this](QLineEdit* edit) {
+        const EntryCheck& check = NumberCheck(edit->objectName());
+        MessageBox::Show(this, QString::fromLatin1(check.message), QString::fromLatin1(check.title));
+    });
 }
 
 QLineEdit* DesignParametersWindow::entry(const QString& name, const QString& field) {
@@ -198,6 +212,9 @@ void DesignParametersWindow::closeEvent(QCloseEvent* event) {
     // The screen is loaded once and then shown and hidden: its close box stores the design and hides it, so the
     // drawing of the design and its hardware and handling windows stay.
     event->ignore();
+    if (!m_designs.binder().checkNumbers()) {
+        return;
+    }
     m_designs.navigator().store();
     forms().hide(objectName());
 }
@@ -226,6 +243,17 @@ void DesignParametersWindow::followRider(const QVariant& customerId) {
     if (rider >= 0) {
         m_riders.navigator().setPosition(rider);
     }
+    showDesignRider();
+}
+
+void DesignParametersWindow::showDesignRider() {
+    // The names are the design's rider's: a design without one, or a contact that is not its rider, shows none.
+    const RecordNavigator& riders = m_riders.navigator();
+    const QVariant designRider = m_designs.navigator().value(QStringLiteral("CustomerID"));
+    const QVariant contact = riders.value(QStringLiteral("CustomeID"));
+    const bool ours = !designRider.isNull() && !contact.isNull() && designRider.toString() == contact.toString();
+    m_firstName->setText(ours ? riders.value(QStringLiteral("FirstName")).toString() : QString());
+    m_lastName->setText(ours ? riders.value(QStringLiteral("LastName")).toString() : QString());
 }
 
 void DesignParametersWindow::showRider(const QVariant& customerId, const QString& firstName, const QString& lastName) {
@@ -288,6 +316,7 @@ void DesignParametersWindow::receiveHandling(const HandlingHandBack& handling) {
     field("Text8")->setText(handling.headTubeAngle);
     field("Text9")->setText(handling.forkRake);
     m_trail->setText(handling.trail);
+    m_handledFrontWheelRadius = handling.frontWheelRadius;
 }
 
 DesignEntries DesignParametersWindow::designEntries() const {
@@ -308,6 +337,11 @@ bool DesignParametersWindow::ValidateDesignParameters() {
 }
 
 bool DesignParametersWindow::ValidateProcessFrame() {
+    // The rake and the trail were computed for the front wheel of that time: another wheel needs the handling
+    // step again.
+    if (session().FrontWheelRadius != m_handledFrontWheelRadius) {
+        m_trail->clear();
+    }
     bool valid = true;
     if (!IsNumeric(m_trail->text())) {
         m_kestrane->setFocus(Qt::OtherFocusReason);

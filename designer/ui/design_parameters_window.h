@@ -52,20 +52,22 @@ private:
     QLineEdit* field(const char* name) const;  // a bound entry by its objectName
     bool ValidateDesignParameters();
     void showRider(const QVariant& customerId, const QString& firstName, const QString& lastName);
-    // Moves the Customers navigator to that rider's row, when there is one.
+    // Moves the Customers navigator to that rider's row, when there is one, and shows the design's rider.
     void followRider(const QVariant& customerId);
+    void showDesignRider();
     void onDesignChanged();
     void showHardwareSelection(bool modal);
 
-    BoundTable m_designs;                 // FrameData
-    BoundTable m_riders;                  // Customers, read only
-    QHash<QString, QLineEdit*> m_fields;  // the FrameData entries by objectName
-    QLineEdit* m_firstName = nullptr;     // Text13
-    QLineEdit* m_lastName = nullptr;      // Text14
-    QLineEdit* m_unitsIndex = nullptr;    // Text11, hidden
-    QLineEdit* m_trail = nullptr;         // Text15, hidden
-    QComboBox* m_units = nullptr;         // Combo1
-    QComboBox* m_slope = nullptr;         // Combo2
+    BoundTable m_designs;                  // FrameData
+    BoundTable m_riders;                   // Customers, read only
+    QHash<QString, QLineEdit*> m_fields;   // the FrameData entries by objectName
+    QLineEdit* m_firstName = nullptr;      // Text13
+    QLineEdit* m_lastName = nullptr;       // Text14
+    QLineEdit* m_unitsIndex = nullptr;     // Text11, hidden
+    QLineEdit* m_trail = nullptr;          // Text15, hidden
+    double m_handledFrontWheelRadius = 0;  // mm, the front wheel the handed-back handling was computed for
+    QComboBox* m_units = nullptr;          // Combo1
+    QComboBox* m_slope = nullptr;          // Combo2
     QPushButton* m_hardware = nullptr;
     QPushButton* m_kestrane = nullptr;
     QPushButton* m_process = nullptr;

@@ -9,11 +9,13 @@
 #include "ui/message_box.h"
 #include "ui/window_names.h"
 
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -85,11 +87,30 @@ HandlingWindow::HandlingWindow(Forms& forms) : Form(forms, WindowName::kKestrane
     buttons->addWidget(m_calculate);
     buttons->addWidget(back);
 
+    // The credit line with its picture at the top, the notice at the bottom.
+    auto* credit = new QLabel(QStringLiteral("Bicycle Handling Characteristics Provided by: "), central);
+    credit->setObjectName(QStringLiteral("lblCredit"));
+    auto* picture = new QLabel(central);
+    picture->setObjectName(QStringLiteral("picCredit"));
+    picture->setPixmap(QPixmap(QDir(forms.context().installFolder).filePath(QStringLiteral("mylogo.bmp")))
+                           .scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    auto* creditLine = new QHBoxLayout;
+    creditLine->addWidget(credit);
+    creditLine->addWidget(picture);
+    creditLine->addStretch(1);
+    auto* notice = new QLabel(QStringLiteral("The handling ratings are offered as a guide only, without any "
+                                             "warranty. Whoever builds a frame from them answers for how it steers: "
+                                             "ride every new front end before the bicycle is handed over."),
+                              central);
+    notice->setObjectName(QStringLiteral("lblNotice"));
+    notice->setWordWrap(true);
+
     auto* layout = new QVBoxLayout(central);
-    layout->addWidget(new QLabel(QStringLiteral("Bicycle Handling Characteristics Provided by: "), central));
+    layout->addLayout(creditLine);
     layout->addLayout(lists, 1);
     layout->addLayout(results);
     layout->addLayout(buttons);
+    layout->addWidget(notice);
     setCentralWidget(central);
 
     connect(m_stability, &QListWidget::currentRowChanged, this, [this](int position) {
@@ -107,9 +128,17 @@ HandlingWindow::HandlingWindow(Forms& forms) : Form(forms, WindowName::kKestrane
 }
 
 void HandlingWindow::onLoad() {
+    m_designHandling = CurrentHandling(session());
     // The defaults, each through its list's selection, so the session holds them from the start.
     m_stability->setCurrentRow(kDefaultStabilityPosition);
     m_maneuverability->setCurrentRow(kDefaultManeuverabilityPosition);
+}
+
+void HandlingWindow::onUnload() {
+    // Closed without handing back: the design keeps the handling it was given, which its fields still show.
+    if (!m_handedBack) {
+        RestoreHandling(session(), m_designHandling);
+    }
 }
 
 void HandlingWindow::CalculateFrontEndGeometry() {
@@ -129,5 +158,6 @@ void HandlingWindow::ReturnToDesignParameters() {
     if (auto* design = forms().find<HandlingInput>(WindowName::kDesignParameters)) {
         design->receiveHandling(HandBackToDesign(session()));
     }
+    m_handedBack = true;
     forms().unload(objectName());
 }

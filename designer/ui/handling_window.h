@@ -3,6 +3,7 @@
 // Modal over that screen.
 #pragma once
 
+#include "designer/handling.h"
 #include "ui/form.h"
 
 class QLineEdit;
@@ -23,8 +24,11 @@ public:
 
 protected:
     void onLoad() override;
+    void onUnload() override;
 
 private:
+    HandlingChoice m_designHandling;  // the design's handling when the window opened
+    bool m_handedBack = false;
     QListWidget* m_stability = nullptr;        // List1
     QListWidget* m_maneuverability = nullptr;  // List2
     QLineEdit* m_rake = nullptr;

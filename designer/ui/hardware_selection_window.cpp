@@ -91,8 +91,18 @@ HardwareSelectionWindow::HardwareSelectionWindow(Forms& forms) : Form(forms, Win
     layout->addLayout(grid);
     setCentralWidget(central);
 
-    for (auto& table : m_groups) {
-        new NavigatorGuard(this, table->navigator());
+    for (std::size_t i = 0; i < kHardwareGroups.size(); ++i) {
+        new NavigatorGuard(this, m_groups[i]->navigator());
+        // A dimension typed into an editable group is a number in mm, or it is refused before the catalogue
+        // stores it.
+        const QString table = QString::fromLatin1(kHardwareGroups[i].table);
+        m_groups[i]->binder().refuseTextInNumbers([this, table](QLineEdit* edit) {
+            MessageBox::Show(this,
+                             QStringLiteral("\"%1\" is no number. The field \"%2\" of the table \"%3\" holds a "
+                                            "dimension in mm.")
+                                 .arg(edit->text(), edit->objectName().section(QLatin1Char('/'), 1), table),
+                             windowTitle());
+        });
     }
 }
 
@@ -131,6 +141,11 @@ void HardwareSelectionWindow::onUnload() {
 }
 
 void HardwareSelectionWindow::DesignParameters() {
+    for (auto& table : m_groups) {
+        if (!table->binder().checkNumbers()) {
+            return;
+        }
+    }
     PickedHardware picked;
     for (std::size_t i = 0; i < kHardwareGroups.size(); ++i) {
         RecordNavigator& navigator = m_groups[i]->navigator();

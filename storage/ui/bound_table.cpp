@@ -10,6 +10,7 @@ BoundTable::BoundTable(const Store& store, const QString& table, const QString& 
       m_binder(m_navigator),
       m_bar(new NavigatorBar(barName, caption, parent)) {
     m_bar->setNavigator(&m_navigator);
+    m_bar->setMoveCheck([this] { return m_binder.checkNumbers(); });
 }
 
 QLineEdit* BoundTable::field(const QString& objectName, const QString& field, QWidget* parent) {

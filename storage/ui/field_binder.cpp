@@ -4,8 +4,23 @@
 #include "session/numbers.h"
 #include "storage/record_navigator.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+// The fitter moving the focus, as opposed to the program, the window's activation or a pop-up.
+bool MovedByFitter(Qt::FocusReason reason) {
+    return reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+           reason == Qt::ShortcutFocusReason;
+}
+
+}  // namespace
 
 FieldBinder::FieldBinder(RecordNavigator& navigator, QObject* parent) : QObject(parent), m_navigator(navigator) {
     connect(&navigator, &RecordNavigator::currentChanged, this, &FieldBinder::fill);
@@ -14,6 +29,9 @@ FieldBinder::FieldBinder(RecordNavigator& navigator, QObject* parent) : QObject(
 
 void FieldBinder::bind(QLineEdit* edit, const QString& field) {
     m_bindings.push_back({edit, field, QString()});
+    if (m_refuse) {
+        edit->installEventFilter(this);
+    }
 }
 
 void FieldBinder::bind(QComboBox* combo, const QString& field) {
@@ -88,7 +106,7 @@ void FieldBinder::fill() {
 
 void FieldBinder::commit() {
     for (Binding& binding : m_bindings) {
-        if (binding.widget.isNull()) {
+        if (binding.widget.isNull() || refuses(binding)) {
             continue;
         }
         const QString text = TextOf(binding.widget);
@@ -97,4 +115,71 @@ void FieldBinder::commit() {
             binding.shown = text;
         }
     }
+}
+
+void FieldBinder::refuseTextInNumbers(Refusal refuse) {
+    m_refuse = std::move(refuse);
+    for (const Binding& binding : m_bindings) {
+        if (auto* edit = qobject_cast<QLineEdit*>(binding.widget)) {
+            edit->installEventFilter(this);
+        }
+    }
+}
+
+bool FieldBinder::refuses(const Binding& binding) const {
+    auto* edit = qobject_cast<QLineEdit*>(binding.widget);
+    return m_refuse && edit != nullptr && m_navigator.isNumericField(binding.field) &&
+           !edit->text().trimmed().isEmpty() && !ParseNumber(edit->text());
+}
+
+void FieldBinder::refuse(QLineEdit* edit) {
+    edit->setFocus(Qt::OtherFocusReason);
+    m_refuse(edit);
+}
+
+bool FieldBinder::checkNumbers() {
+    const auto refused =
+        std::find_if(m_bindings.begin(), m_bindings.end(), [this](const Binding& binding) { return refuses(binding); });
+    if (refused == m_bindings.end()) {
+        return true;
+    }
+    refuse(qobject_cast<QLineEdit*>(refused->widget));
+    return false;
+}
+
+bool FieldBinder::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::FocusOut: {
+            const auto left = std::find_if(m_bindings.begin(), m_bindings.end(),
+                                           [watched](const Binding& binding) { return binding.widget == watched; });
+            if (left == m_bindings.end() || !MovedByFitter(static_cast<QFocusEvent*>(event)->reason()) ||
+                !refuses(*left)) {
+                break;
+            }
+            auto* edit = qobject_cast<QLineEdit*>(left->widget);
+            refuse(edit);
+            // A mouse press that moved the focus reaches its widget after the message: it must not act. A move by
+            // the keyboard has no press to follow, so the watch ends when the event loop next runs (after the
+            // message box's own loop).
+            m_answeredWindow = edit->window();
+            qApp->installEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                qApp->removeEventFilter(this);
+                m_answeredWindow = nullptr;
+            });
+            break;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (m_answeredWindow != nullptr && widget != nullptr && widget->window() == m_answeredWindow) {
+                m_answeredWindow = nullptr;
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    return QObject::eventFilter(watched, event);
 }

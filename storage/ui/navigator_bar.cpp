@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include <utility>
+
 namespace {
 QToolButton* ArrowButton(QWidget* parent, const QString& name, const QString& text, const QString& tip) {
     auto* button = new QToolButton(parent);
@@ -45,10 +47,17 @@ void NavigatorBar::setCaption(const QString& caption) {
 
 void NavigatorBar::setNavigator(RecordNavigator* navigator) {
     m_navigator = navigator;
-    connect(m_first, &QToolButton::clicked, navigator, &RecordNavigator::moveFirst);
-    connect(m_previous, &QToolButton::clicked, navigator, &RecordNavigator::movePrevious);
-    connect(m_next, &QToolButton::clicked, navigator, &RecordNavigator::moveNext);
-    connect(m_last, &QToolButton::clicked, navigator, &RecordNavigator::moveLast);
+    const std::pair<QToolButton*, void (RecordNavigator::*)()> moves[] = {{m_first, &RecordNavigator::moveFirst},
+                                                                          {m_previous, &RecordNavigator::movePrevious},
+                                                                          {m_next, &RecordNavigator::moveNext},
+                                                                          {m_last, &RecordNavigator::moveLast}};
+    for (const auto& [button, move] : moves) {
+        connect(button, &QToolButton::clicked, navigator, [this, navigator, move] {
+            if (!m_moveCheck || m_moveCheck()) {
+                (navigator->*move)();
+            }
+        });
+    }
     connect(navigator, &RecordNavigator::currentChanged, this, &NavigatorBar::updateButtons);
     updateButtons();
 }

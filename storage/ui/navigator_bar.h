@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class RecordNavigator;
 
@@ -14,11 +16,14 @@ public:
     // Drives this navigator; the buttons follow its position (disabled at the ends and on an empty table).
     void setNavigator(RecordNavigator* navigator);
     void setCaption(const QString& caption);
+    // Asked before each move of the buttons; a move it answers false to does not happen (it says why itself).
+    void setMoveCheck(std::function<bool()> check) { m_moveCheck = std::move(check); }
 
 private:
     void updateButtons();
 
     RecordNavigator* m_navigator = nullptr;
+    std::function<bool()> m_moveCheck;
     QLabel* m_caption;
     class QToolButton* m_first;
     class QToolButton* m_previous;

@@ -1,6 +1,7 @@
 // The frame designer's whole road from a fit: the report's "Send Data to Designer", the hardware selection, the
 // checks of "Process Frame", Kestrane, the frame data report, "Draw Bike", the slider, the way back and "Clear
-// Graphics"; and a design found again after the program is started anew.
+// Graphics"; a design found again after the program is started anew; and every number, name and figure staying
+// with the design it belongs to (Kestrane closed, another front wheel, text in a number, a design without rider).
 #include "designer/handling.h"
 #include "designer/ui/design_parameters_window.h"
 #include "designer/ui/frame_data_window.h"
@@ -18,8 +19,11 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
+
+#include <ostream>
 
 namespace {
 
@@ -58,10 +62,15 @@ protected:
         click(childOf<QPushButton>(selection(), QStringLiteral("cmdDesignParameters")));
         ASSERT_TRUE(ShownMessages().empty()) << ShownMessages()[0].text.toStdString();
     }
-    void chooseHandling() {
+    // Kestrane, calculated and handed back; the lists at their defaults unless positions are given.
+    void chooseHandling(int stability = -1, int maneuverability = -1) {
         click(designButton("Command2"));
         QWidget* handling = forms().find(WindowName::kKestraneHandling);
         ASSERT_NE(handling, nullptr);
+        if (stability >= 0) {
+            childOf<QListWidget>(handling, QStringLiteral("List1"))->setCurrentRow(stability);
+            childOf<QListWidget>(handling, QStringLiteral("List2"))->setCurrentRow(maneuverability);
+        }
         click(childOf<QPushButton>(handling, QStringLiteral("Command2")));
         click(childOf<QPushButton>(handling, QStringLiteral("Command1")));
     }
@@ -133,6 +142,88 @@ TEST_F(DesignerRoadTest, FromTheFitToTheDrawnFrameAndBack) {
     EXPECT_TRUE(mainWindow()->surface().isBlank());
 }
 
+// Kestrane opened once more and closed by its close box: the report shows the handling the design holds.
+TEST_F(DesignerRoadTest, KestraneClosedByItsCloseBoxLeavesTheDesignsHandling) {
+    sendAndPickHardware();
+    designField("Text6")->setText(QStringLiteral("10"));
+    chooseHandling(0, 20);  // stability 6, maneuverability 10: 68 degrees
+    ASSERT_EQ(designField("Text8")->text(), QStringLiteral("68"));
+    click(designButton("Command2"));
+    QWidget* handling = forms().find(WindowName::kKestraneHandling);
+    ASSERT_NE(handling, nullptr);
+    handling->close();
+    ASSERT_FALSE(forms().isLoaded(WindowName::kKestraneHandling));
+
+    click(designButton("Command1"));
+    ASSERT_TRUE(ShownMessages().empty()) << ShownMessages()[0].text.toStdString();
+    auto* report = forms().find<FrameDataWindow>(WindowName::kFrameData);
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(childOf<QLineEdit>(report, QStringLiteral("Customer Data/Head Tube Angle"))->text(),
+              QStringLiteral("68.000"));
+    EXPECT_EQ(childOf<QLineEdit>(report, QStringLiteral("Customer Data/Fork Rake"))->text(),
+              FormatNumber(designField("Text9")->text().toDouble(), QStringLiteral("0.0")));
+}
+
+// The handling was computed for one front wheel: after another one is confirmed "Process Frame" asks for Kestrane
+// again, and the rake handed back then is the new wheel's.
+TEST_F(DesignerRoadTest, AnotherFrontWheelAsksForKestraneAgain) {
+    sendAndPickHardware();
+    designField("Text6")->setText(QStringLiteral("10"));
+    chooseHandling();
+    const QString oldRake = designField("Text9")->text();
+    click(designButton("cmdDPHardware"));
+    selection()->group(kFrontWheelGroup).navigator().moveNext();
+    click(childOf<QPushButton>(selection(), QStringLiteral("cmdDesignParameters")));
+    ASSERT_EQ(session().FrontWheelRadius, 336);
+    ShownMessages().clear();
+
+    click(designButton("Command1"));
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Kestrane"));
+    EXPECT_FALSE(forms().isLoaded(WindowName::kFrameData));
+
+    ShownMessages().clear();
+    chooseHandling();
+    EXPECT_NE(designField("Text9")->text(), oldRake);
+    click(designButton("Command1"));
+    EXPECT_TRUE(ShownMessages().empty());
+    EXPECT_TRUE(forms().isLoaded(WindowName::kFrameData));
+}
+
+// With a fit open but "Draw Rider" never pressed, "Process Frame" draws nothing.
+TEST_F(DesignerRoadTest, ProcessFrameDrawsOnlyWhatWasDrawn) {
+    ASSERT_EQ(session().FitComputed, 1);
+    sendAndPickHardware();
+    designField("Text6")->setText(QStringLiteral("10"));
+    chooseHandling();
+    click(designButton("Command1"));
+    ASSERT_EQ(session().DesignComputed, 1);
+    EXPECT_TRUE(mainWindow()->surface().isBlank());
+    EXPECT_EQ(InkOffTheGround(picture()), 0);
+}
+
+// "Design" with no rider: no contact's name on the screen or on the machine-shop sheet.
+TEST_F(DesignerRoadTest, ADesignWithoutARiderShowsNoRidersName) {
+    click(mainButton("Command6"));
+    ASSERT_NE(design(), nullptr);
+    EXPECT_TRUE(designField("Text13")->text().isEmpty());
+    EXPECT_TRUE(designField("Text14")->text().isEmpty());
+
+    click(childOf<QPushButton>(selection(), QStringLiteral("cmdDesignParameters")));
+    const std::pair<const char*, const char*> entries[] = {{"Text1", "830"}, {"Text2", "275"}, {"Text3", "73"},
+                                                           {"Text4", "560"}, {"Text6", "10"},  {"Text7", "170"}};
+    for (const auto& [name, text] : entries) {
+        designField(name)->setText(QString::fromLatin1(text));
+    }
+    chooseHandling();
+    click(designButton("Command1"));
+    ASSERT_TRUE(ShownMessages().empty()) << ShownMessages()[0].text.toStdString();
+    auto* report = forms().find<FrameDataWindow>(WindowName::kFrameData);
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(report->sheet().design.riderName.trimmed().isEmpty()) << report->sheet().design.riderName.toStdString();
+    EXPECT_FALSE(FrameDataPrintJob(report->sheet()).title.contains(QStringLiteral("Sample")));
+}
+
 TEST_F(DesignerRoadTest, ProcessFrameAsksForHardwareAndASeatTubeThatMeetsTheTopTube) {
     click(childOf<QPushButton>(report(), QStringLiteral("Command1")));
     ASSERT_NE(selection(), nullptr);
@@ -147,6 +238,7 @@ TEST_F(DesignerRoadTest, ProcessFrameAsksForHardwareAndASeatTubeThatMeetsTheTopT
 
     click(designButton("cmdDPHardware"));
     click(childOf<QPushButton>(selection(), QStringLiteral("cmdDesignParameters")));
+    chooseHandling();  // the handling chosen without a front wheel does not hold for the one picked now
     designField("Text3")->setText(QStringLiteral("180"));
     ShownMessages().clear();
     click(designButton("Command1"));
@@ -244,5 +336,64 @@ TEST_F(DesignerRoadTest, DesignWithNoDesignYetStartsOne) {
     EXPECT_TRUE(selection()->isVisible());
     EXPECT_EQ(selection()->parentWidget(), design());
 }
+
+// A number entry left holding text is refused by its own name: the focus stays, the click that left it does
+// not act, the close box does not close, and the text is never stored.
+enum class Leaving { ByTab, ByClickOnSelectHardware, ByCloseBox };
+struct TextInNumberCase {
+    const char* label;
+    const char* field;
+    const char* column;
+    const char* text;
+    Leaving leaving;
+    const char* title;
+};
+void PrintTo(const TextInNumberCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
+class TextInNumberTest : public DesignerRoadTest, public ::testing::WithParamInterface<TextInNumberCase> {};
+
+TEST_P(TextInNumberTest, IsRefusedByTheFieldsNameAndNeverStored) {
+    const TextInNumberCase& c = GetParam();
+    sendAndPickHardware();
+    // The hidden hardware selection gives up being the active window only when events have run.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return activate(design()); }));
+    QLineEdit* entry = designField(c.field);
+    RecordNavigator& designs = design()->designs().navigator();
+    const QVariant stored = designs.value(QLatin1String(c.column));
+    entry->setFocus(Qt::OtherFocusReason);
+    entry->setText(QString::fromLatin1(c.text));
+    switch (c.leaving) {
+        case Leaving::ByTab:
+            QTest::keyClick(entry, Qt::Key_Tab);
+            break;
+        case Leaving::ByClickOnSelectHardware:
+            click(designButton("cmdDPHardware"));
+            EXPECT_FALSE(selection()->isVisible());
+            break;
+        case Leaving::ByCloseBox:
+            design()->close();
+            EXPECT_TRUE(design()->isVisible());
+            break;
+    }
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages()[0].title, QString::fromLatin1(c.title));
+    EXPECT_EQ(design()->focusWidget(), entry);
+    EXPECT_EQ(entry->text(), QString::fromLatin1(c.text));
+    ASSERT_TRUE(designs.store());
+    designs.rereadCurrent();
+    EXPECT_EQ(designs.value(QLatin1String(c.column)), stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DesignEntries, TextInNumberTest,
+    ::testing::Values(TextInNumberCase{"TopTubeHeightLeftByTab", "Text1", "TopTubeHeight", "eight hundred",
+                                       Leaving::ByTab, "Top Tube Height"},
+                      TextInNumberCase{"RiderIdLeftByAClick", "Text12", "CustomerID", "abc",
+                                       Leaving::ByClickOnSelectHardware, "Rider ID"},
+                      TextInNumberCase{"RearWheelClearanceAtTheCloseBox", "Text6", "RearWheelClearance", "ten",
+                                       Leaving::ByCloseBox, "Rear Wheel Clearance"}),
+    [](const ::testing::TestParamInfo<TextInNumberCase>& info) { return std::string(info.param.label); });
 
 }  // namespace

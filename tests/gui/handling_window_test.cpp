@@ -1,11 +1,12 @@
-// The handling window over a stand-in design parameters screen: its defaults, the calculation, the refusal to
-// return before one, and the values handed back.
+// The handling window over a stand-in design parameters screen: its defaults, its credit line and notice, the
+// calculation, the refusal to return before one, the values handed back, and closing without handing back.
 #include "designer/ui/handling_window.h"
 #include "designer/ui/handling_hand_off.h"
 #include "tests/gui/design_parameters_stand_in.h"
 #include "tests/gui/program_fixture.h"
 #include "ui/form.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -46,6 +47,26 @@ TEST_F(HandlingWindowTest, OpensModalOverTheDesignScreenOnOptimalAndRoadPointsCl
     EXPECT_EQ(session().HeadTubeAngle, 73);
 }
 
+// The credit line with its picture beside it at the top, the notice under everything else.
+TEST_F(HandlingWindowTest, ShowsTheCreditLineWithItsPictureAndTheNoticeAtTheBottom) {
+    auto* credit = childOf<QLabel>(handling(), QStringLiteral("lblCredit"));
+    auto* picture = childOf<QLabel>(handling(), QStringLiteral("picCredit"));
+    auto* notice = childOf<QLabel>(handling(), QStringLiteral("lblNotice"));
+    ASSERT_TRUE(credit && picture && notice);
+    EXPECT_EQ(credit->text(), QStringLiteral("Bicycle Handling Characteristics Provided by: "));
+    EXPECT_FALSE(picture->pixmap().isNull());
+    EXPECT_FALSE(notice->text().isEmpty());
+    for (QWidget* shown :
+         {static_cast<QWidget*>(credit), static_cast<QWidget*>(picture), static_cast<QWidget*>(notice)}) {
+        EXPECT_TRUE(shown->isVisible()) << shown->objectName().toStdString();
+    }
+    const auto place = [this](const QWidget* widget) { return widget->mapTo(handling(), QPoint(0, 0)); };
+    EXPECT_GT(place(picture).x(), place(credit).x() + credit->width() - 1);
+    EXPECT_LT(place(picture).y(), place(credit).y() + credit->height());
+    EXPECT_LT(place(credit).y(), place(list("List1")).y());
+    EXPECT_GT(place(notice).y(), place(button("Command1")).y() + button("Command1")->height() - 1);
+}
+
 TEST_F(HandlingWindowTest, ReturnsOnlyAfterACalculationWithTheListsAsTheyStand) {
     click(button("Command1"));
     ASSERT_EQ(ShownMessages().size(), 1u);
@@ -67,6 +88,26 @@ TEST_F(HandlingWindowTest, ReturnsOnlyAfterACalculationWithTheListsAsTheyStand) 
     EXPECT_EQ(design()->received->headTubeAngle, QStringLiteral("78"));
     EXPECT_EQ(design()->received->forkRake, QStringLiteral("0"));
     EXPECT_FALSE(forms().isLoaded(WindowName::kKestraneHandling));
+}
+
+// Opened again and closed by its close box: the session keeps the handling the design was given, not the
+// defaults the opening chose.
+TEST_F(HandlingWindowTest, ClosingWithoutReturningLeavesTheHandlingAsItWas) {
+    list("List1")->setCurrentRow(0);
+    list("List2")->setCurrentRow(20);
+    click(button("Command2"));
+    click(button("Command1"));
+    ASSERT_TRUE(design()->received);
+    const double caster = session().CasterAngle;
+    ASSERT_EQ(session().HeadTubeAngle, 68);
+
+    forms().show(WindowName::kKestraneHandling);
+    ASSERT_EQ(session().HeadTubeAngle, 73);
+    handling()->close();
+    EXPECT_FALSE(forms().isLoaded(WindowName::kKestraneHandling));
+    EXPECT_EQ(session().HeadTubeAngle, 68);
+    EXPECT_EQ(session().CasterAngle, caster);
+    EXPECT_EQ(session().StabilityOffset, 3);
 }
 
 }  // namespace

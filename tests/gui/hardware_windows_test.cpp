@@ -1,6 +1,6 @@
 // The hardware catalogue's two windows: confirming a selection (twice, with a pick that holds no number, with an
-// empty table), and maintaining the rows (the Wheels tab in front, add, delete to the previous row, delete the
-// only row, "Apply" and "OK").
+// empty table, with a text typed as a dimension), and maintaining the rows (the Wheels tab in front, add, delete to the
+// previous row, delete the only row, "Apply" and "OK").
 #include "designer/ui/hardware_maintenance_window.h"
 #include "designer/ui/hardware_selection_window.h"
 #include "storage/ui/bound_table.h"
@@ -72,6 +72,30 @@ TEST_F(HardwareWindowsTest, APickWithoutANumberOrAnEmptyTableIsNamedAndNothingIs
     ASSERT_EQ(ShownMessages().size(), 1u);
     EXPECT_TRUE(ShownMessages()[0].text.contains(QStringLiteral("\"Tubing\"")))
         << ShownMessages()[0].text.toStdString();
+}
+
+// A text typed as the bottom bracket's spacing is refused, naming the field, before the catalogue stores it; nothing
+// is copied and the window stays.
+TEST_F(HardwareWindowsTest, ATextTypedAsADimensionIsRefusedBeforeTheCatalogueStoresIt) {
+    forms().show(WindowName::kHardwareSelection);
+    QLineEdit* spacing = childOf<QLineEdit>(selection(), QStringLiteral("datBottomBracket/CsSocketSpacing"));
+    spacing->setText(QStringLiteral("abc"));
+    confirm();
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_TRUE(ShownMessages()[0].text.contains(QStringLiteral("\"CsSocketSpacing\"")))
+        << ShownMessages()[0].text.toStdString();
+    EXPECT_TRUE(selection()->isVisible());
+    EXPECT_EQ(session().ChainStaySocketSpacing, 0);
+    EXPECT_EQ(spacing->text(), QStringLiteral("abc"));
+
+    forms().unload(WindowName::kHardwareSelection);
+    QSqlQuery stored(QSqlDatabase::database(forms().context().hardware.connectionName()));
+    ASSERT_TRUE(stored.exec(QStringLiteral("SELECT \"CsSocketSpacing\" FROM \"BottomBracket\"")));
+    while (stored.next()) {
+        bool isNumber = false;
+        stored.value(0).toString().toDouble(&isNumber);
+        EXPECT_TRUE(isNumber) << stored.value(0).toString().toStdString();
+    }
 }
 
 TEST_F(HardwareWindowsTest, MaintenanceOpensOnWheelsAndDeletesToThePreviousRow) {
