@@ -152,6 +152,8 @@ const FrameDataRow kRows[] = {
     {kFixture, "Front Drop", K::Length, FrontDrop, nullptr},
     {kFixture, "Seat Tube Offset", K::Length, SeatTubeOffset, nullptr},
     {kFixture, "Actual Seat Tube Length", K::Length, ActualSeatTubeLength, nullptr},
+    {kFixture, "Stack", K::Length, DesignStack, nullptr},
+    {kFixture, "Reach", K::Length, DesignReach, nullptr},
 };
 
 // The whole part of a finite size as integer text ("73", "32768"), however large.

@@ -289,6 +289,16 @@ double ToeClipClearance(const Session& s, const DesignEntries& d) {
     return FrontCenter(s, d) - DesignCrankLength(s, d) - ToeClipAllowanceA - ToeClipAllowanceB - ToeClipChord(s);
 }
 
+double DesignStack(const Session& s, const DesignEntries& d) {
+    const double topTube = TopTubeFrontPart(s, d) + TopTubeRearPart(s, d);
+    return ActualSeatTubeLength(s, d) * std::sin(DesignSeatTubeAngleR(s, d)) + topTube * std::sin(Slope(s));
+}
+
+double DesignReach(const Session& s, const DesignEntries& d) {
+    const double topTube = TopTubeFrontPart(s, d) + TopTubeRearPart(s, d);
+    return topTube * std::cos(Slope(s)) - ActualSeatTubeOffset(s, d);
+}
+
 std::vector<FrameValue> FrameValues(const Session& s, const DesignEntries& d) {
     return {
         {"DesignUnitFactor", DesignUnitFactor(s)},
@@ -331,6 +341,8 @@ std::vector<FrameValue> FrameValues(const Session& s, const DesignEntries& d) {
         {"ActualHeadTubeLength", ActualHeadTubeLength(s, d)},
         {"ActualSeatTubeLength", ActualSeatTubeLength(s, d)},
         {"ActualSeatTubeOffset", ActualSeatTubeOffset(s, d)},
+        {"Stack", DesignStack(s, d)},
+        {"Reach", DesignReach(s, d)},
         {"TopHeadLugHeight", TopHeadLugHeight(s, d)},
         {"SeatLugHeight", SeatLugHeight(s, d)},
         {"ToeClipAllowanceA", ToeClipAllowanceA},

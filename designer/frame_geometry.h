@@ -84,6 +84,13 @@ double ActualSeatTubeOffset(const Session& s, const DesignEntries& d);
 double TopHeadLugHeight(const Session& s, const DesignEntries& d);
 double SeatLugHeight(const Session& s, const DesignEntries& d);
 
+// ---- Stack and reach ----
+
+// The head tube top above (stack) and ahead of (reach) the bottom bracket centre, where the designed bicycle's
+// figure puts it: up the seat tube to its top, then forward along the top tube at its slope.
+double DesignStack(const Session& s, const DesignEntries& d);
+double DesignReach(const Session& s, const DesignEntries& d);
+
 // ---- Toe clip ----
 
 inline constexpr double ToeClipAllowanceA = 30;   // mm

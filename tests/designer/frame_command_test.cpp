@@ -2,6 +2,7 @@
 // degrees:minutes:seconds, the handling texts, and the exit statuses of bad and undefined designs.
 #include "designer/frame_data.h"
 #include "designer/handling.h"
+#include "session/numbers.h"
 #include "tests/designer/road_frame.h"
 #include "tests/test_support.h"
 
@@ -33,6 +34,11 @@ TEST(FrameCommand, WritesEveryDimensionTheHandlingAndTheReportAsTheWindowsShowTh
     for (const FrameValue& value : FrameValues(s, kRoadFrame)) {
         EXPECT_EQ(answer[QLatin1String(value.name)].toDouble(), value.value) << value.name;
     }
+    // Stack and reach at the top level, numbers in mm, and as the fixture tab's last two rows.
+    EXPECT_EQ(answer["Stack"].toDouble(), DesignStack(s, kRoadFrame));
+    EXPECT_EQ(answer["Reach"].toDouble(), DesignReach(s, kRoadFrame));
+    EXPECT_EQ(answer["Report0"]["Fixture Data/Stack"].toString(),
+              FormatNumber(DesignStack(s, kRoadFrame), QStringLiteral("0.0")));
     EXPECT_EQ(answer["CasterAngle"].toDouble(), 81);
     EXPECT_EQ(answer["StabilityOffset"].toDouble(), 1);
     EXPECT_EQ(answer["Handling"]["Rake"].toString(), CalculateFrontEndGeometry(s).rake);

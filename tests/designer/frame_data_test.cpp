@@ -50,7 +50,7 @@ TEST(FrameDataRows, FiveTabsInScreenOrderWithTheirLabelsAsSpelled) {
                             {10, "Top Tube Height", "Design Input Units"},
                             {26, "Front Wheel", "Brake Size"},
                             {15, "Top Tube Slope", "Seat Lug Height"},
-                            {20, "Head Tube Angle", "Actual Seat Tube Length"}};
+                            {22, "Head Tube Angle", "Reach"}};
     for (int tab = 0; tab < 5; ++tab) {
         std::vector<const FrameDataRow*> inTab;
         for (const FrameDataRow& row : rows) {

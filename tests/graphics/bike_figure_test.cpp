@@ -43,6 +43,43 @@ TEST(BikePoints, ASlopingTopTubeRaisesTheFrontEnd) {
     EXPECT_LT(BikeHeadTubeTopY(s, kRoadFrame), BikeSeatTubeTopY(s, kRoadFrame));
 }
 
+// The frame's stack and reach are the head tube top's height above and distance ahead of the bottom bracket centre,
+// as the figure at scale 1 places the two points (its x grows rearward, its y downward).
+struct StackReachDesign {
+    const char* what;
+    double slopePosition;  // 25 level; lower positions raise the front
+    DesignEntries entries;
+};
+void PrintTo(const StackReachDesign& design, std::ostream* out) {
+    *out << design.what;
+}
+class StackAndReachOf : public ::testing::TestWithParam<StackReachDesign> {};
+
+TEST_P(StackAndReachOf, AreTheHeadTubeTopAsTheFigureDrawsIt) {
+    const Session s = RoadBike(1, GetParam().slopePosition);
+    const DesignEntries& d = GetParam().entries;
+    EXPECT_NEAR(DesignStack(s, d), BikeBottomBracketY(s, d) - BikeHeadTubeTopY(s, d), 1e-9);
+    EXPECT_NEAR(DesignReach(s, d), BikeBottomBracketX(s, d) - BikeHeadTubeTopX(s, d), 1e-9);
+    EXPECT_GT(DesignStack(s, d), 0);
+    EXPECT_GT(DesignReach(s, d), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Designs, StackAndReachOf,
+    ::testing::Values(StackReachDesign{"LevelRoad", 25, kRoadFrame},
+                      StackReachDesign{"SlopingFiveDegrees", 20, kRoadFrame},
+                      StackReachDesign{
+                          "SlopingTwelveDegreesSmallFrame", 13, {"760", "270", "74.5", "520", "10", "165"}},
+                      StackReachDesign{"SlackTallTouring", 25, {"900", "285", "71.5", "600", "25", "175"}}),
+    [](const ::testing::TestParamInfo<StackReachDesign>& info) { return std::string(info.param.what); });
+
+// A level top tube: the head tube top stands as high as the seat tube top, the top tube's length ahead of it.
+TEST(StackAndReach, OfALevelTopTubeAreTheSeatTubeTopsHeightAndTheTopTubeLessTheSeatTubeOffset) {
+    const Session s = RoadBike(1);
+    EXPECT_NEAR(DesignStack(s, kRoadFrame), ActualSeatTubeLength(s, kRoadFrame) * std::sin(Radians(73)), 1e-9);
+    EXPECT_NEAR(DesignReach(s, kRoadFrame), 560 - ActualSeatTubeOffset(s, kRoadFrame), 1e-9);
+}
+
 TEST(BikePoints, AtScaleZeroEveryPointLiesOnTheAnchor) {
     const Session s = RoadBike(0);
     for (const NamedBikePoint& point : kBikePointFunctions) {
