@@ -7,6 +7,7 @@
 #include "app/version.h"
 #include "designer/designed_frame_source.h"
 #include "fit/design_hand_off.h"
+#include "fit/fit_hand_off.h"
 #include "fit/ui/fit_history_window.h"
 #include "fit/ui/size_data_window.h"
 #include "graphics/rider_figure.h"
@@ -236,6 +237,10 @@ void MainWindow::buildMenus() {
                              this->forms().find<RiderActions>(WindowName::kBodyMeasurements));
     });
     importRiders->setObjectName(QStringLiteral("mnuImportRiders"));
+    QAction* importGeometry = file->addAction(QStringLiteral("Import Frame Geometry…"), this, [this] {
+        ImportFrameGeometryFromFile(this, this->forms().context().hardware);
+    });
+    importGeometry->setObjectName(QStringLiteral("mnuImportFrameGeometry"));
     QAction* shopDatabase = file->addAction(QStringLiteral("Shop Database…"), this, [this] {
         auto* dialog = new ShopDatabaseDialog(this);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -259,7 +264,7 @@ void MainWindow::buildMenus() {
         }
     };
     QAction* findRider =
-        velmora->addAction(QStringLiteral("Find Rider..."), this, [onRiders] { onRiders(&RiderActions::findRider); });
+        velmora->addAction(QStringLiteral("Find Rider..."), this, [this] { FindRider(this->forms()); });
     findRider->setObjectName(QStringLiteral("mnuFindRider"));
     findRider->setShortcut(QKeySequence::Find);
     QAction* deleteRider = velmora->addAction(QStringLiteral("Delete Rider..."), this,
@@ -383,12 +388,20 @@ void MainWindow::endDesign() {
     m_drawBike->setEnabled(false);
 }
 
-void MainWindow::endOpenFit() {
-    if (session().FitComputed != 1) {
-        return;
+void MainWindow::endOpenFit(const QVariant& nextRiderId) {
+    if (session().FitComputed == 1) {
+        endFit();
     }
-    endFit();
-    forms().unload(WindowName::kSizeData);
+    const bool reportOpen = forms().isLoaded(WindowName::kSizeData);
+    forms().unload(WindowName::kSizeData);  // with the bike setup it owns
+    const auto* fit = forms().find<FitPreferencesInput>(WindowName::kFitPreferences);
+    if (fit != nullptr && nextRiderId.isValid() && fit->holdsRider(nextRiderId)) {
+        return;  // the same rider again: the choices and the name stay
+    }
+    if (fit != nullptr || reportOpen) {
+        forms().unload(WindowName::kFitPreferences);
+        setRiderName(QString());
+    }
 }
 
 Printing::Job MainWindow::graphicsJob() {
@@ -466,6 +479,16 @@ QString MainWindow::riderName() const {
 
 void MainWindow::setRiderName(const QString& name) {
     m_nameLine->setText(name);
+}
+
+QRect MainWindow::buttonsArea() const {
+    QRect area;
+    for (const QPushButton* shown : findChildren<QPushButton*>()) {
+        if (shown->isVisible() && shown->window() == this) {  // not those of the windows it owns
+            area |= QRect(shown->mapToGlobal(QPoint(0, 0)), shown->size());
+        }
+    }
+    return area;
 }
 
 void MainWindow::setDrawRiderEnabled(bool enabled) {

@@ -26,11 +26,12 @@ public:
     QString riderName() const override;
     void setRiderName(const QString& name) override;
     void setDrawRiderEnabled(bool enabled) override;
+    QRect buttonsArea() const override;
 
     // The actions of the buttons, slider and menus.
     void drawRider() override;
     void clearGraphics() override;
-    void endOpenFit() override;
+    void endOpenFit(const QVariant& nextRiderId = QVariant()) override;
     void designProcessed() override;
     void endDesign() override;
     // "Draw Bike": the designed bicycle at the slider's size.

@@ -1,4 +1,5 @@
-// Export and import of riders from the File menu; the work is the storage library's, shared with velmora-cli.
+// Export and import of riders, and the import of frame geometry, from the File menu; the work is the storage library's,
+// shared with velmora-cli.
 #include "app/rider_csv_actions.h"
 
 #include "session/file_output.h"
@@ -10,9 +11,29 @@
 #include <QDir>
 #include <QFile>
 
+#include <optional>
+
 namespace {
 
 const QString kFilter = QStringLiteral("CSV files (*.csv);;All files (*)");
+
+// The bytes of the CSV file the fitter chooses; nothing when the choice is cancelled or the file cannot be read
+// (which the fitter is told).
+std::optional<QByteArray> ChosenCsvFile(QWidget* parent, const QString& title) {
+    const QString path = FileChoice::AskOpenFileName(parent, title, kFilter);
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        MessageBox::Show(parent,
+                         QStringLiteral("The file \"%1\" cannot be read: %2")
+                             .arg(QDir::toNativeSeparators(path), file.errorString()),
+                         title);
+        return std::nullopt;
+    }
+    return file.readAll();
+}
 
 }  // namespace
 
@@ -42,21 +63,20 @@ void ExportRidersToFile(QWidget* parent, const Store& store) {
 
 void ImportRidersFromFile(QWidget* parent, const Store& store, RiderActions* riders) {
     const QString title = QStringLiteral("Import Riders");
-    const QString path = FileChoice::AskOpenFileName(parent, title, kFilter);
-    if (path.isEmpty()) {
+    const std::optional<QByteArray> csv = ChosenCsvFile(parent, title);
+    if (!csv) {
         return;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        MessageBox::Show(parent,
-                         QStringLiteral("The file \"%1\" cannot be read: %2")
-                             .arg(QDir::toNativeSeparators(path), file.errorString()),
-                         title);
-        return;
-    }
-    const RiderImport result = store.importRiders(file.readAll());
+    const RiderImport result = store.importRiders(*csv);
     if (result.ok() && result.imported > 0 && riders != nullptr) {
         riders->readRidersAgain();
     }
     MessageBox::Show(parent, RiderImportSummary(result), title);
+}
+
+void ImportFrameGeometryFromFile(QWidget* parent, const Store& hardware) {
+    const QString title = QStringLiteral("Import Frame Geometry");
+    if (const std::optional<QByteArray> csv = ChosenCsvFile(parent, title)) {
+        MessageBox::Show(parent, FrameGeometryImportSummary(hardware.importFrameGeometry(*csv)), title);
+    }
 }

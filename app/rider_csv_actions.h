@@ -1,5 +1,5 @@
-// "Export Riders…" and "Import Riders…" of the main window's File menu: the riders as a CSV file, through the file
-// choice and message seams.
+// "Export Riders…", "Import Riders…" and "Import Frame Geometry…" of the main window's File menu: riders and
+// production frames as CSV files, through the file choice and message seams.
 #pragma once
 
 class QWidget;
@@ -10,3 +10,6 @@ void ExportRidersToFile(QWidget* parent, const Store& store);
 
 // After an import that added riders, `riders` (the measurement window, when it is loaded) reads them again.
 void ImportRidersFromFile(QWidget* parent, const Store& store, RiderActions* riders);
+
+// Production frames from a CSV file into the hardware catalogue, all lines or none.
+void ImportFrameGeometryFromFile(QWidget* parent, const Store& hardware);

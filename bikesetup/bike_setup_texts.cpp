@@ -3,6 +3,7 @@
 
 #include "fit/fit_formulas.h"
 #include "session/angles.h"
+#include "session/entry_checks.h"
 #include "session/numbers.h"
 #include "session/session.h"
 #include "session/units.h"
@@ -20,9 +21,6 @@ bool AtLeastOne(const QString& text) {
     return value && *value >= 1;
 }
 
-// A seat tube at 90 degrees or more leans forward, and the advice would come out reversed.
-constexpr double kSteepestSeatTubeDegrees = 90;
-
 struct EntryCheck {
     QString ExistingBikeTexts::*text;
     const char* field;
@@ -35,16 +33,18 @@ constexpr EntryCheck kEntryChecks[] = {
     {&ExistingBikeTexts::SeatTubeAngle, "Text47", "Seat Tube Angle"},
 };
 
-EntryCheckFailure Failure(const char* field, const char* name) {
-    return {QString::fromLatin1(field), QStringLiteral("Please Provide %1.").arg(QLatin1String(name)),
-            QString::fromLatin1(name)};
+// The failure of an entry that holds no number of at least 1, with the message its text calls for.
+EntryCheckFailure Failure(const QString& field, const QString& text, const QString& missing, const QString& name) {
+    return {field, EntryCheckMessage(text, missing, name), name};
 }
 
 std::optional<EntryCheckFailure> CheckEntries(const ExistingBikeTexts& texts, int count) {
     for (int i = 0; i < count; ++i) {
         const EntryCheck& check = kEntryChecks[i];
         if (!AtLeastOne(texts.*check.text)) {
-            return Failure(check.field, check.name);
+            const QString name = QString::fromLatin1(check.name);
+            return Failure(QString::fromLatin1(check.field), texts.*check.text,
+                           QStringLiteral("Please Provide %1.").arg(name), name);
         }
     }
     return std::nullopt;
@@ -52,6 +52,11 @@ std::optional<EntryCheckFailure> CheckEntries(const ExistingBikeTexts& texts, in
 
 FieldText Field(const char* name, const QString& text) {
     return {QString::fromLatin1(name), text};
+}
+
+// A working value in millimetres: in full, and as the size data report shows millimetres.
+FieldText WorkingValue(const char* name, double mm) {
+    return {QString::fromLatin1(name), GeneralNumber(mm), FormatNumber(mm, UnitFormat(1))};
 }
 
 }  // namespace
@@ -81,7 +86,6 @@ std::array<FieldText, 5> BikeSetupTargets(const Session& s) {
 }
 
 std::vector<FieldText> BikeSetupResults(const Session& s, const ExistingBike& bike) {
-    const auto plain = [](double value) { return GeneralNumber(value); };
     const auto cm = [](double mm) { return FormatNumber(mm / kMmPerCm, QStringLiteral("0.0")); };
     const auto inches = [](double mm) { return FormatNumber(mm / kMmPerInch, QStringLiteral("0.000")); };
     // The stem to buy: whole millimetres, halves to the even neighbour.
@@ -89,25 +93,25 @@ std::vector<FieldText> BikeSetupResults(const Session& s, const ExistingBike& bi
     return {
         Field("Text51", SeatMoveDirection(s, bike)),
         Field("Text1", BikeSetupOutputString(s)),
-        Field("Text2", plain(YourHipOS(s, bike))),
-        Field("Text3", plain(FitHipOS(s))),
+        WorkingValue("Text2", YourHipOS(s, bike)),
+        WorkingValue("Text3", FitHipOS(s)),
         Field("Text6", cm(YourSaddlePlacement(s, bike))),
         Field("Text15", inches(YourSaddlePlacement(s, bike))),
         Field("Text20", cm(RelativeSaddlePlacement(s, bike))),
         Field("Text19", inches(RelativeSaddlePlacement(s, bike))),
-        Field("Text4", plain(YourSaddleOffset(s, bike))),
-        Field("Text5", plain(FitSaddleOffset(s))),
-        Field("Text7", plain(YourNL(s, bike))),
-        Field("Text8", plain(YourEffectiveStemLength(s, bike))),
-        Field("Text9", plain(YourFrontTopTubeLength(s, bike))),
+        WorkingValue("Text4", YourSaddleOffset(s, bike)),
+        WorkingValue("Text5", FitSaddleOffset(s)),
+        WorkingValue("Text7", YourNL(s, bike)),
+        WorkingValue("Text8", YourEffectiveStemLength(s, bike)),
+        WorkingValue("Text9", YourFrontTopTubeLength(s, bike)),
         Field("Text10", inches(stem)),
         Field("Text17", cm(stem)),
         Field("Text11", inches(YourStemRise(s, bike))),
         Field("Text18", cm(YourStemRise(s, bike))),
-        Field("Text12", plain(FitNL(s))),
-        Field("Text13", plain(FitEffectiveStemLength(s))),
-        Field("Text14", plain(FrontReach(s))),
-        Field("Text16", plain(SelectedStemRise(s))),
+        WorkingValue("Text12", FitNL(s)),
+        WorkingValue("Text13", FitEffectiveStemLength(s)),
+        WorkingValue("Text14", FrontReach(s)),
+        WorkingValue("Text16", SelectedStemRise(s)),
     };
 }
 
@@ -121,6 +125,27 @@ QString StemCannotBeBuiltNote() {
         "Please check the entries and the unit.");
 }
 
+std::vector<std::pair<QString, QString>> BikeSetupAdvice(const Session& s, const ExistingBike& bike) {
+    const std::vector<FieldText> results = BikeSetupResults(s, bike);
+    const auto text = [&results](const char* field) {
+        for (const FieldText& result : results) {
+            if (result.field == QLatin1String(field)) {
+                return result.text;
+            }
+        }
+        return QString();
+    };
+    std::vector<std::pair<QString, QString>> advice{
+        {QStringLiteral("Move the saddle"), text("Text6") + QStringLiteral(" cm ") + text("Text51")},
+        {QStringLiteral("Saddle offset"), text("Text20") + QStringLiteral(" cm")},
+        {QStringLiteral("Stem length to fit"), text("Text17") + QStringLiteral(" cm")},
+        {QStringLiteral("Stem rise to fit"), text("Text18") + QStringLiteral(" cm")}};
+    if (StemCannotBeBuilt(s, bike)) {
+        advice.emplace_back(StemCannotBeBuiltNote(), QString());
+    }
+    return advice;
+}
+
 std::optional<EntryCheckFailure> ValidateBikeSetup1(const ExistingBikeTexts& texts) {
     return CheckEntries(texts, 3);
 }
@@ -129,8 +154,9 @@ std::optional<EntryCheckFailure> ValidateBikeSetup2(const ExistingBikeTexts& tex
     if (auto failure = CheckEntries(texts, 4)) {
         return failure;
     }
-    if (ParseNumber(texts.SeatTubeAngle).value_or(0) >= kSteepestSeatTubeDegrees) {
-        return Failure("Text47", "Seat Tube Angle");
+    if (SeatTubeAngleTooSteep(ParseNumber(texts.SeatTubeAngle).value_or(0))) {
+        return EntryCheckFailure{QStringLiteral("Text47"), SeatTubeAngleTooSteepMessage(),
+                                 QStringLiteral("Seat Tube Angle")};
     }
     return std::nullopt;
 }
@@ -151,13 +177,13 @@ QString SeatTubeAngleUnitName(const Session& s) {
 
 std::optional<EntryCheckFailure> ValidateSeatTubeAngle(const QString& distance, const QString& offset) {
     if (!AtLeastOne(distance)) {
-        return EntryCheckFailure{QStringLiteral("Text1"),
-                                 QStringLiteral("Please Enter Bottom Bracket to Top Tube Distance."),
-                                 QStringLiteral("Bottom Bracket to Top Tube Distance")};
+        return Failure(QStringLiteral("Text1"), distance,
+                       QStringLiteral("Please Enter Bottom Bracket to Top Tube Distance."),
+                       QStringLiteral("Bottom Bracket to Top Tube Distance"));
     }
     if (!AtLeastOne(offset)) {
-        return EntryCheckFailure{QStringLiteral("Text2"), QStringLiteral("Please Enter Seat Tube Offset."),
-                                 QStringLiteral("Seat Tube Offset")};
+        return Failure(QStringLiteral("Text2"), offset, QStringLiteral("Please Enter Seat Tube Offset."),
+                       QStringLiteral("Seat Tube Offset"));
     }
     return std::nullopt;
 }

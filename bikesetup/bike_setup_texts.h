@@ -9,6 +9,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 struct Session;
@@ -17,6 +18,9 @@ struct Session;
 struct FieldText {
     QString field;
     QString text;
+    // A working value at the report's millimetre precision, which the window shows with `text` (the full number)
+    // as its tool tip; empty for every other field.
+    QString rounded = QString();
 };
 
 // "0.0", "0.00" or "0.000" for a unit factor of exactly 1, exactly 10, or anything else (25.4).
@@ -29,6 +33,8 @@ double BikeSetupUnitFactorAt(int position);
 // The five fitted dimensions in the bike setup's unit, in the order they are written: Text23, Text25, Text21,
 // Text22, Text24.
 std::array<FieldText, 5> BikeSetupTargets(const Session& s);
+// The caption of Text25 (Label39), by which the rider's fit sheet names the same reach.
+inline constexpr const char* kHandlebarReachCaption = "Handlebar Reach";
 
 // What "Calculate Bike Setup" writes into the result and working fields, in its order (Text51 first, Text16 last).
 std::vector<FieldText> BikeSetupResults(const Session& s, const ExistingBike& bike);
@@ -36,6 +42,10 @@ std::vector<FieldText> BikeSetupResults(const Session& s, const ExistingBike& bi
 // True when the advice cannot be built on this frame: the stem would be 0 mm long or less.
 bool StemCannotBeBuilt(const Session& s, const ExistingBike& bike);
 QString StemCannotBeBuiltNote();
+
+// The advice of "Calculate Bike Setup" as the rider's fit sheet lists it (label, text): the saddle move, the saddle
+// offset, the stem length and rise, in centimetres as the results show them, and the note when no stem fits.
+std::vector<std::pair<QString, QString>> BikeSetupAdvice(const Session& s, const ExistingBike& bike);
 
 // The four entries as typed.
 struct ExistingBikeTexts {

@@ -5,7 +5,6 @@
 #include "cli/exit_status.h"
 #include "cli/json_lines.h"
 #include "cli/rider_input.h"
-#include "fit/calculate_fit.h"
 #include "session/numbers.h"
 #include "session/session.h"
 
@@ -15,29 +14,6 @@
 #include <variant>
 
 namespace {
-
-std::variant<ExistingBikeTexts, LineFailure> ReadExisting(const QJsonObject& request) {
-    const QJsonValue existing = request.value(QStringLiteral("existing"));
-    if (!existing.isObject()) {
-        return LineFailure{kExitInput, QStringLiteral("missing object \"existing\" with TopTubeHeight, "
-                                                      "BottomBracketHeight, TopTubeLength and SeatTubeAngle")};
-    }
-    ExistingBikeTexts texts;
-    const std::pair<const char*, QString ExistingBikeTexts::*> fields[] = {
-        {"TopTubeHeight", &ExistingBikeTexts::TopTubeHeight},
-        {"BottomBracketHeight", &ExistingBikeTexts::BottomBracketHeight},
-        {"TopTubeLength", &ExistingBikeTexts::TopTubeLength},
-        {"SeatTubeAngle", &ExistingBikeTexts::SeatTubeAngle}};
-    for (const auto& [name, member] : fields) {
-        const std::optional<QString> text = JsonText(existing.toObject(), name);
-        if (!text) {
-            return LineFailure{kExitInput,
-                               QStringLiteral("missing field \"existing\".\"%1\" (a text)").arg(QLatin1String(name))};
-        }
-        texts.*member = *text;
-    }
-    return texts;
-}
 
 QJsonObject FieldsObject(const auto& fields) {
     QJsonObject object;
@@ -53,27 +29,12 @@ std::optional<LineFailure> CompareBike(const QByteArray& input, std::string& out
     if (auto* failure = std::get_if<LineFailure>(&parsed)) {
         return *failure;
     }
-    const QJsonObject& request = std::get<QJsonObject>(parsed);
-    ReadResult rider = ReadRider(request);
-    if (const auto* message = std::get_if<QString>(&rider)) {
-        return LineFailure{kExitInput, *message};
-    }
-    const std::variant<int, QString> units = ReadPosition(request, "BikeSetupUnitsIndex", 2, 0);
-    if (const auto* message = std::get_if<QString>(&units)) {
-        return LineFailure{kExitInput, *message};
-    }
-    auto existing = ReadExisting(request);
-    if (auto* failure = std::get_if<LineFailure>(&existing)) {
+    auto fitted = FitRiderWithOwnBike(std::get<QJsonObject>(parsed), true);
+    if (const auto* failure = std::get_if<LineFailure>(&fitted)) {
         return *failure;
     }
-    Session& s = std::get<Session>(rider);
-    const FitOutcome fit = CalculateFit(s);
-    if (!fit) {
-        return LineFailure{kExitNoFit, fit.error->text};
-    }
-    s.BikeSetupUnitsIndex = static_cast<std::int16_t>(std::get<int>(units));
-    s.BikeSetupUnitFactor = BikeSetupUnitFactorAt(s.BikeSetupUnitsIndex);
-    const ExistingBikeTexts& texts = std::get<ExistingBikeTexts>(existing);
+    const Session& s = std::get<FittedRiderWithBike>(fitted).session;
+    const ExistingBikeTexts& texts = *std::get<FittedRiderWithBike>(fitted).existing;
     if (const auto failure = ValidateBikeSetup2(texts)) {
         return LineFailure{kExitNoFit, failure->message};
     }

@@ -8,8 +8,11 @@ int RunConvert(const QStringList& arguments);
 int RunFit(const QStringList& arguments);
 int RunDraw(const QStringList& arguments);
 int RunBikeSetup(const QStringList& arguments);
+int RunSheet(const QStringList& arguments);  // paints: needs the QGuiApplication main() makes for it
 int RunSeatTubeAngle(const QStringList& arguments);
 int RunFrame(const QStringList& arguments);
 int RunHistory(const QStringList& arguments);
 int RunExport(const QStringList& arguments);
 int RunImport(const QStringList& arguments);
+int RunMatch(const QStringList& arguments);
+int RunImportGeometry(const QStringList& arguments);

@@ -2,9 +2,11 @@
 // rider per line. It calls the same CalculateFit and report texts as the fit window.
 #include "cli/commands.h"
 #include "cli/exit_status.h"
+#include "cli/fit_json.h"
 #include "cli/json_lines.h"
 #include "cli/rider_input.h"
 #include "fit/calculate_fit.h"
+#include "fit/fit_coordinates.h"
 #include "fit/fit_formulas.h"
 #include "fit/preference_lists.h"
 #include "fit/size_data.h"
@@ -55,6 +57,8 @@ void AppendFit(std::string& out, const Session& s, int bendSteps, bool allUnits,
         AppendKey(out, name);
         AppendNumber(out, value);
     }
+    out += ',';
+    AppendFitCoordinates(out, ComputeFitCoordinates(s));
     const SizeDataValues report = SizeDataValuesOf(s);
     auto texts = SizeDataTexts(report, allUnits ? 0 : s.OutputUnitsIndex, symbols);
     if (allUnits) {
@@ -105,7 +109,10 @@ int RunFit(const QStringList& arguments) {
         "BackFlexIndex (0-5), StemLengthIndex (0-14), StemRiseIndex (0-39), StackHeightIndex (0-13), and "
         "optionally OutputUnitsIndex (0 mm, 1 cm, 2 inches; default 0).\n\n"
         "Output: every fit value by name (mm, radians; the Lumbrod readings in cm), BendSteps, the three back "
-        "angles in radians, SuggestedSeatTubeAngle in degrees, and Report: the size data report's Text1..Text16 "
+        "angles in radians, SuggestedSeatTubeAngle in degrees, FitCoordinates (where the saddle and the handlebar sit "
+        "from the bottom bracket "
+        "centre, mm: SaddleHeight, SaddleSetback, SaddleStack, FrameStack, FrameReach, HandlebarStack, HandlebarReach, "
+        "SaddleToHandlebarDrop, SaddleToHandlebarReach), and Report: the size data report's Text1..Text16 "
         "as the report shows them.\n\n"
         "Exit status: 0 a fit; 2 bad JSON, a missing or out-of-range field; 3 the rider cannot be fitted (the "
         "message goes to standard error). With --jsonl every line is answered (an {\"error\": message} line for "

@@ -195,12 +195,19 @@ std::optional<QString> JsonText(const QJsonObject& object, const char* name) {
 
 int RunJsonCommand(const QStringList& arguments, const QString& usage, const QString& description,
                    const LineAnswer& answer) {
+    return RunJsonCommand(arguments, usage, description, {},
+                          [&answer](const QCommandLineParser&, int&) { return std::optional<LineAnswer>(answer); });
+}
+
+int RunJsonCommand(const QStringList& arguments, const QString& usage, const QString& description,
+                   const QList<QCommandLineOption>& options, const PrepareAnswer& prepare) {
     QCommandLineParser parser;
     parser.setApplicationDescription(description);
     parser.addHelpOption();
     const QCommandLineOption jsonl(QStringLiteral("jsonl"),
                                    QStringLiteral("Read one JSON object per line and answer one line each."));
     parser.addOption(jsonl);
+    parser.addOptions(options);
     if (!parser.parse(arguments)) {
         return Fail(kExitInput, parser.errorText());
     }
@@ -208,6 +215,12 @@ int RunJsonCommand(const QStringList& arguments, const QString& usage, const QSt
         ShowSubcommandHelp(parser, usage);
         return 0;
     }
+    int status = 0;
+    const std::optional<LineAnswer> prepared = prepare(parser, status);
+    if (!prepared) {
+        return status;
+    }
+    const LineAnswer& answer = *prepared;
     if (parser.isSet(jsonl)) {
         return AnswerJsonLines(answer);
     }

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCommandLineOption>
+#include <QCommandLineParser>
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -45,3 +48,9 @@ std::optional<QString> JsonText(const QJsonObject& object, const char* name);
 // `arguments`, shows --help with `usage` and `description`, and gives the exit status.
 int RunJsonCommand(const QStringList& arguments, const QString& usage, const QString& description,
                    const LineAnswer& answer);
+
+// The same for a command with options of its own: once the arguments are parsed, `prepare` reads them and gives
+// the answer, or nothing after it wrote why and set `status`.
+using PrepareAnswer = std::function<std::optional<LineAnswer>(const QCommandLineParser& parser, int& status)>;
+int RunJsonCommand(const QStringList& arguments, const QString& usage, const QString& description,
+                   const QList<QCommandLineOption>& options, const PrepareAnswer& prepare);

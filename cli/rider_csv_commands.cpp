@@ -1,4 +1,5 @@
-// velmora-cli export and import: the riders as CSV, out on standard output or into a file, and in from a file.
+// velmora-cli export and import: the riders as CSV, out on standard output or into a file, and in from a file
+// (which import-geometry reads the same way).
 #include "cli/commands.h"
 #include "cli/exit_status.h"
 #include "cli/rider_database.h"
@@ -20,6 +21,16 @@ bool WriteOut(const QByteArray& bytes) {
 }
 
 }  // namespace
+
+std::variant<QByteArray, QString> ReadInputFile(const QString& path) {
+    QFile file(path);
+    const bool readable =
+        path == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly);
+    if (!readable) {
+        return QStringLiteral("The file \"%1\" cannot be read: %2").arg(path, file.errorString());
+    }
+    return file.readAll();
+}
 
 int RunExport(const QStringList& arguments) {
     QCommandLineParser parser;
@@ -94,14 +105,11 @@ int RunImport(const QStringList& arguments) {
     if (parser.positionalArguments().size() != 1) {
         return Fail(kExitInput, QStringLiteral("give one CSV file to import"));
     }
-    const QString path = parser.positionalArguments().first();
-    QFile file(path);
-    const bool readable =
-        path == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly);
-    if (!readable) {
-        return Fail(kExitInput, QStringLiteral("The file \"%1\" cannot be read: %2").arg(path, file.errorString()));
+    const auto read = ReadInputFile(parser.positionalArguments().first());
+    if (const auto* failure = std::get_if<QString>(&read)) {
+        return Fail(kExitInput, *failure);
     }
-    const QByteArray csv = file.readAll();
+    const QByteArray& csv = std::get<QByteArray>(read);
     int status = 0;
     const auto opened = OpenRiderDatabase(RiderDatabaseLocation(parser.value(database)), status);
     if (opened) {

@@ -12,11 +12,11 @@
 
 namespace {
 
-// Where the program keeps its riders: its own folder when it can write there, else the user's data folder, which
-// the program names after itself.
-QString ProgramDatabase() {
+// Where the program keeps its database files: its own folder when it can write there, else the user's data folder,
+// which the program names after itself.
+QString ProgramDatabase(DatabaseKind kind) {
     if (!IsInstalled() && QFileInfo(InstallFolder()).isWritable()) {
-        return QDir(InstallFolder()).filePath(DatabaseFileName(DatabaseKind::Velmora));
+        return QDir(InstallFolder()).filePath(DatabaseFileName(kind));
     }
     const QString ownName = QCoreApplication::applicationName();
     const QString ownOrganisation = QCoreApplication::organizationName();
@@ -25,37 +25,48 @@ QString ProgramDatabase() {
     const QString folder = PerUserFolder();
     QCoreApplication::setOrganizationName(ownOrganisation);
     QCoreApplication::setApplicationName(ownName);
-    return QDir(folder).filePath(DatabaseFileName(DatabaseKind::Velmora));
+    return QDir(folder).filePath(DatabaseFileName(kind));
+}
+
+// What a database kind is called in messages.
+QString DatabaseWord(DatabaseKind kind) {
+    return kind == DatabaseKind::Velmora ? QStringLiteral("rider database") : QStringLiteral("hardware database");
 }
 
 }  // namespace
 
-QCommandLineOption RiderDatabaseOption() {
+QCommandLineOption RiderDatabaseOption(DatabaseKind kind) {
     return {QStringLiteral("database"),
-            QStringLiteral("The rider database: a file, or a shop database as postgresql://user@server:port/database "
-                           "(default: the one the program uses)."),
+            QStringLiteral("The %1: a file, or a shop database as postgresql://user@server:port/database "
+                           "(default: the one the program uses).")
+                .arg(DatabaseWord(kind)),
             QStringLiteral("location")};
 }
 
-QString RiderDatabaseLocation(const QString& given) {
+QString RiderDatabaseLocation(const QString& given, DatabaseKind kind) {
     if (!given.isEmpty()) {
         return given;
     }
     const QString shop = KeptShopDatabase();
-    return shop.isEmpty() ? ProgramDatabase() : shop;
+    return shop.isEmpty() ? ProgramDatabase(kind) : shop;
 }
 
-std::unique_ptr<OpenedStore> OpenRiderDatabase(const QString& location, int& status) {
+std::unique_ptr<OpenedStore> OpenStoredDatabase(const QString& location, DatabaseKind kind, QString& error) {
     if (!IsShopDatabaseAddress(location) && !QFileInfo(location).isFile()) {
-        status = Fail(kExitNoFit,
-                      QStringLiteral("There is no rider database at \"%1\".").arg(QDir::toNativeSeparators(location)));
+        error = QStringLiteral("There is no %1 at \"%2\".").arg(DatabaseWord(kind), QDir::toNativeSeparators(location));
         return nullptr;
     }
-    auto opened = std::make_unique<OpenedStore>(DatabaseKind::Velmora, location);
+    auto opened = std::make_unique<OpenedStore>(kind, location);
     if (!opened->ok()) {
-        status = Fail(kExitNoFit, opened->error());
+        error = opened->error();
         return nullptr;
     }
-    status = 0;
+    return opened;
+}
+
+std::unique_ptr<OpenedStore> OpenRiderDatabase(const QString& location, int& status, DatabaseKind kind) {
+    QString error;
+    auto opened = OpenStoredDatabase(location, kind, error);
+    status = opened ? 0 : Fail(kExitNoFit, error);
     return opened;
 }

@@ -1,5 +1,6 @@
-// The rider database velmora-cli's history, export and import work on: the one given with --database (a file or a
-// shop database address), else the shop database the program was set to use, else the program's own file.
+// The databases velmora-cli's history, export, import, import-geometry and match work on: the one given with
+// --database (a file or a shop database address), else the shop database the program was set to use, else the
+// program's own file ("Velmora.mdb" for the riders, "HardwareData.mdb" for the hardware catalogue).
 #pragma once
 
 #include "storage/opened_store.h"
@@ -8,13 +9,21 @@
 #include <QString>
 
 #include <memory>
+#include <variant>
+
+// A file named on the command line ("-" for standard input), whole; or why it cannot be read.
+std::variant<QByteArray, QString> ReadInputFile(const QString& path);
 
 // The --database option these commands share.
-QCommandLineOption RiderDatabaseOption();
+QCommandLineOption RiderDatabaseOption(DatabaseKind kind = DatabaseKind::Velmora);
 
 // The location to open, from the option's value (empty when not given).
-QString RiderDatabaseLocation(const QString& given);
+QString RiderDatabaseLocation(const QString& given, DatabaseKind kind = DatabaseKind::Velmora);
 
-// The rider database at `location`, open; null when it cannot be, after the reason was written and `status` set to
-// the exit status.
-std::unique_ptr<OpenedStore> OpenRiderDatabase(const QString& location, int& status);
+// The database of that kind at `location`, open; null with the reason in `error` when it cannot be.
+std::unique_ptr<OpenedStore> OpenStoredDatabase(const QString& location, DatabaseKind kind, QString& error);
+
+// The database of that kind at `location`, open; null when it cannot be, after the reason was written and `status` set
+// to the exit status.
+std::unique_ptr<OpenedStore> OpenRiderDatabase(const QString& location, int& status,
+                                               DatabaseKind kind = DatabaseKind::Velmora);

@@ -1,6 +1,9 @@
-// Reading a rider from the JSON of the fit commands.
+// Reading a rider, and the rider's own bike, from the JSON of the fit commands.
 #include "cli/rider_input.h"
 
+#include "cli/exit_status.h"
+#include "cli/json_lines.h"
+#include "fit/calculate_fit.h"
 #include "fit/fit_formulas.h"
 #include "fit/preference_lists.h"
 #include "fit/size_data.h"
@@ -82,4 +85,59 @@ ReadResult ReadRider(const QJsonObject& object) {
     }
     s.OutputUnitsIndex = static_cast<std::int16_t>(std::get<int>(units));
     return s;
+}
+
+namespace {
+
+// The four entries of "existing" as typed.
+std::variant<ExistingBikeTexts, QString> ReadExistingTexts(const QJsonValue& existing) {
+    if (!existing.isObject()) {
+        return QStringLiteral(
+            "missing object \"existing\" with TopTubeHeight, BottomBracketHeight, TopTubeLength "
+            "and SeatTubeAngle");
+    }
+    ExistingBikeTexts texts;
+    const std::pair<const char*, QString ExistingBikeTexts::*> fields[] = {
+        {"TopTubeHeight", &ExistingBikeTexts::TopTubeHeight},
+        {"BottomBracketHeight", &ExistingBikeTexts::BottomBracketHeight},
+        {"TopTubeLength", &ExistingBikeTexts::TopTubeLength},
+        {"SeatTubeAngle", &ExistingBikeTexts::SeatTubeAngle}};
+    for (const auto& [name, member] : fields) {
+        const std::optional<QString> text = JsonText(existing.toObject(), name);
+        if (!text) {
+            return QStringLiteral("missing field \"existing\".\"%1\" (a text)").arg(QLatin1String(name));
+        }
+        texts.*member = *text;
+    }
+    return texts;
+}
+
+}  // namespace
+
+std::variant<FittedRiderWithBike, LineFailure> FitRiderWithOwnBike(const QJsonObject& request, bool existingRequired) {
+    ReadResult rider = ReadRider(request);
+    if (const auto* message = std::get_if<QString>(&rider)) {
+        return LineFailure{kExitInput, *message};
+    }
+    FittedRiderWithBike fitted{std::get<Session>(rider), std::nullopt};
+    Session& s = fitted.session;
+    const std::variant<int, QString> units = ReadPosition(request, "BikeSetupUnitsIndex", 2, 0);
+    if (const auto* message = std::get_if<QString>(&units)) {
+        return LineFailure{kExitInput, *message};
+    }
+    const QJsonValue existing = request.value(QStringLiteral("existing"));
+    if (!existing.isUndefined() || existingRequired) {
+        auto texts = ReadExistingTexts(existing);
+        if (const auto* message = std::get_if<QString>(&texts)) {
+            return LineFailure{kExitInput, *message};
+        }
+        fitted.existing = std::get<ExistingBikeTexts>(texts);
+    }
+    const FitOutcome fit = CalculateFit(s);
+    if (!fit) {
+        return LineFailure{kExitNoFit, fit.error->text};
+    }
+    s.BikeSetupUnitsIndex = static_cast<std::int16_t>(std::get<int>(units));
+    s.BikeSetupUnitFactor = BikeSetupUnitFactorAt(s.BikeSetupUnitsIndex);
+    return fitted;
 }

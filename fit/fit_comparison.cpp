@@ -72,7 +72,9 @@ QString Change(const QVariantMap& older, const QVariantMap& newer, const Compare
     if (value.kind == Kind::Text) {
         return older.value(column).toString() == newer.value(column).toString() ? QString() : QStringLiteral("changed");
     }
-    const double difference = RoundHalfEven(newer.value(column).toDouble() - older.value(column).toDouble(), 1);
+    // From the values as shown, to the tenth: a change the two shown numbers contradict is never said.
+    const double difference = RoundHalfEven(
+        RoundHalfEven(newer.value(column).toDouble(), 1) - RoundHalfEven(older.value(column).toDouble(), 1), 1);
     if (difference == 0 || std::isnan(difference)) {
         return {};
     }

@@ -4,8 +4,7 @@
 
 #include <QString>
 #include <QVariant>
-
-#include <array>
+#include <QVariantMap>
 
 struct Session;
 
@@ -33,9 +32,11 @@ public:
     virtual void receive(const FitHandOff& handOff) = 0;
     // The last hand-off received: the rider whose fit the window holds.
     virtual FitHandOff heldRider() const = 0;
-    // Selects the eight lists at these positions (in the order of kPreferenceLists), each with the effects of
-    // the fitter's own choice, and suggests the seat tube angle for them, ready for "Calculate Fit".
-    virtual void choosePreferences(const std::array<int, 8>& positions) = 0;
+    // A fit of the held rider stored in the fit history, opened again: selects its eight lists, each with the
+    // effects of the fitter's own choice, and suggests the seat tube angle for them, ready for "Calculate Fit",
+    // which then keeps no second copy of this fit while nothing has changed. False (nothing chosen) when the
+    // stored choices are missing or outside their lists.
+    virtual bool openStoredFit(const QVariantMap& fit) = 0;
 
 protected:
     ~FitPreferencesInput() = default;

@@ -7,7 +7,9 @@
 #include "session/angles.h"
 #include "session/session.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 QStringList FitColumnNames() {
     QStringList names;
@@ -50,6 +52,34 @@ bool StoredPreferencePositions(const QVariantMap& fit, std::array<int, 8>& posit
             return false;
         }
         positions[i] = position;
+    }
+    return true;
+}
+
+bool SameFitValues(const QVariantMap& one, const QVariantMap& other) {
+    for (const char* name : kFitColumnNames) {
+        const QVariant a = one.value(QString::fromLatin1(name));
+        const QVariant b = other.value(QString::fromLatin1(name));
+        if (a.isNull() || b.isNull()) {
+            if (a.isNull() != b.isNull()) {
+                return false;
+            }
+            continue;
+        }
+        bool numberA = false;
+        bool numberB = false;
+        const double x = a.toDouble(&numberA);
+        const double y = b.toDouble(&numberB);
+        if (!numberA || !numberB) {
+            if (a.toString() != b.toString()) {
+                return false;
+            }
+            continue;
+        }
+        // A database may hand a stored number back with its last binary digit changed.
+        if (std::fabs(x - y) > 1e-9 * std::max({1.0, std::fabs(x), std::fabs(y)})) {
+            return false;
+        }
     }
     return true;
 }

@@ -125,5 +125,10 @@ QVariantMap FitRecord(const Session& session, const QVariant& riderId, const QDa
 // outside its list.
 bool StoredPreferencePositions(const QVariantMap& fit, std::array<int, 8>& positions);
 
+// True when two fits hold the same values in every value column (the measurements, the choices, the suggestions
+// and the report), whatever their ID, rider and time: a fit read back from the history and the same fit computed
+// again count as one.
+bool SameFitValues(const QVariantMap& one, const QVariantMap& other);
+
 // "yyyy-MM-dd HH:mm:ss": sorts as the times do.
 inline constexpr const char* kFittedAtFormat = "yyyy-MM-dd HH:mm:ss";

@@ -1,6 +1,7 @@
 // Reading tables of the five methods and the check messages.
 #include "measurement/readings.h"
 
+#include "session/entry_checks.h"
 #include "session/numbers.h"
 
 namespace {
@@ -113,9 +114,9 @@ std::optional<double> ParseReading(const QString& text) {
     return number;
 }
 
-CheckMessage CheckMessageFor(const QString& key) {
-    if (key == QLatin1String("Seat Height") || key == QLatin1String("Measuring Seat Height")) {
-        return {QStringLiteral("Please Provide Measuring Seat Height."), key};
-    }
-    return {QStringLiteral("Please Provide %1.").arg(key), key};
+CheckMessage CheckMessageFor(const QString& key, const QString& text) {
+    const bool seatHeight = key == QLatin1String("Seat Height") || key == QLatin1String("Measuring Seat Height");
+    const QString missing = seatHeight ? QStringLiteral("Please Provide Measuring Seat Height.")
+                                       : QStringLiteral("Please Provide %1.").arg(key);
+    return {EntryCheckMessage(text, missing, key), key};
 }

@@ -43,4 +43,6 @@ struct CheckMessage {
 // The message of a check key, for example "Crotch Height" gives "Please Provide Crotch Height." titled
 // "Crotch Height". Keys: the reading keys of the tables, "Seat Height", "Measuring Seat Height", "First Name",
 // "Last Name".
-CheckMessage CheckMessageFor(const QString& key);
+// With the text the field holds: text that is no number on this desktop is told which decimal separator the field
+// reads instead (NumberExpectedMessage).
+CheckMessage CheckMessageFor(const QString& key, const QString& text = QString());

@@ -208,6 +208,31 @@ QString FormatNumber(double value, const QString& format, const NumberSymbols& s
     return Laid(d, value < 0, decimals, integerMin, symbols);
 }
 
+QString UserNumberText(const QString& plain) {
+    qsizetype digits = 0;
+    qsizetype points = 0;
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        const QChar c = plain[i];
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            ++digits;
+        } else if (c == QLatin1Char('.') && digits > 0 && points == 0) {
+            ++points;
+        } else if (!(c == QLatin1Char('-') && i == 0)) {
+            return plain;
+        }
+    }
+    if (digits == 0 || plain.endsWith(QLatin1Char('.'))) {
+        return plain;
+    }
+    const NumberSymbols& symbols = LocaleNumberSymbols();
+    QString text = plain;
+    text.replace(QLatin1Char('.'), symbols.decimalPoint);
+    if (text.startsWith(QLatin1Char('-'))) {
+        text.replace(0, 1, symbols.negativeSign);
+    }
+    return text;
+}
+
 double RoundHalfEven(double value, int decimals) {
     if (!std::isfinite(value)) {
         return value;

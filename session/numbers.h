@@ -30,6 +30,10 @@ QString GeneralNumber(double value, const NumberSymbols& symbols);
 QString FormatNumber(double value, const QString& format);
 QString FormatNumber(double value, const QString& format, const NumberSymbols& symbols);
 
+// A number written in the program's own text with "." ("172.5", "-10"), as the user's locale writes it
+// ("172,5" on a German desktop), digits unchanged; any other text as it is.
+QString UserNumberText(const QString& plain);
+
 // The value rounded to `decimals` places, halves to even, on its 15-significant-digit decimal form.
 double RoundHalfEven(double value, int decimals);
 

@@ -1,16 +1,15 @@
 // CSV export and import of riders. Column names come from the table layouts, values are bound as parameters.
 #include "storage/rider_csv.h"
 
+#include "storage/csv_table.h"
 #include "storage/database.h"
 #include "storage/schema.h"
 #include "storage/sql_dialect.h"
 
-#include <QByteArrayView>
 #include <QHash>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QStringDecoder>
 
 #include <charconv>
 #include <cmath>
@@ -24,7 +23,6 @@ const QString kRiders = QStringLiteral("anatomicaldata");
 const QString kContacts = QStringLiteral("Customers");
 const QString kContactKey = QStringLiteral("CustomeID");
 const QString kRiderContact = QStringLiteral("CustomerID");
-constexpr int kShownErrors = 20;  // a file with many bad lines: the first ones say what is wrong
 // The shop database's advisory lock while an import reads which riders are present and adds the others ("VELI").
 constexpr qint64 kImportLock = 0x56454c49;
 
@@ -69,21 +67,6 @@ QString NumberText(double value) {
     return ec == std::errc() ? QString::fromLatin1(buffer, end - buffer) : QString();
 }
 
-std::optional<double> ReadNumber(const QString& text) {
-    const QByteArray bytes = text.trimmed().toLatin1();
-    double value = 0;
-    const char* first = bytes.constData();
-    if (!bytes.isEmpty() && *first == '+') {
-        ++first;
-    }
-    const auto [end, ec] = std::from_chars(first, bytes.constData() + bytes.size(), value);
-    // "nan" and "inf" read as doubles but are no measurement.
-    if (ec != std::errc() || end != bytes.constData() + bytes.size() || bytes.isEmpty() || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 QString ValueText(const QVariant& value) {
     if (value.isNull()) {
         return {};
@@ -110,130 +93,6 @@ void AppendField(QByteArray& out, const QString& text) {
         out += c;
     }
     out += '"';
-}
-
-// Bytes of a field that are no text, and why, as the end of a message.
-struct FieldFault {
-    int field = 0;  // counted from 0
-    int line = 0;
-    QString what;
-};
-
-// One CSV record with the line it starts on.
-struct Record {
-    int line = 0;
-    QStringList fields;
-    std::vector<FieldFault> faults;
-};
-
-// A field's text, or nothing (with the line its first byte that is no UTF-8 is on) when the file was saved in
-// another encoding: Latin-1 or Windows-1252 letters would otherwise be stored as replacement characters. Each
-// line of the field is checked on its own, so the message names the line.
-std::optional<QString> Utf8Text(const QByteArray& bytes, int firstLine, int& badLine) {
-    QString text;
-    qsizetype start = 0;
-    for (int line = firstLine;; ++line) {
-        const qsizetype end = bytes.indexOf('\n', start);
-        // Stateless: a letter cut off at the end of a line is an error, not a letter waiting for more bytes.
-        QStringDecoder decode(QStringConverter::Utf8,
-                              QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom);
-        text += QString(decode(QByteArrayView(bytes).sliced(start, (end < 0 ? bytes.size() : end) - start)));
-        if (decode.hasError()) {
-            badLine = line;
-            return std::nullopt;
-        }
-        if (end < 0) {
-            return text;
-        }
-        text += QLatin1Char('\n');
-        start = end + 1;
-    }
-}
-
-// RFC 4180 records: quoted fields may hold commas, quotes (doubled) and line breaks; CRLF or LF ends a record.
-// Text after a closing quote, a NUL byte and bytes that are no UTF-8 are faults of their field.
-std::vector<Record> ReadRecords(const QByteArray& csv, QStringList& errors) {
-    std::vector<Record> records;
-    qsizetype i = csv.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    int line = 1;
-    while (i < csv.size()) {
-        Record record{line, {}, {}};
-        QByteArray field;
-        int fieldLine = line;
-        bool quoted = false;
-        bool closed = false;  // the field's closing quote has been read
-        bool faulty = false;  // the field has a fault already: one is enough to mend it
-        const auto fault = [&](const QString& what) {
-            if (!faulty) {
-                record.faults.push_back({static_cast<int>(record.fields.size()), line, what});
-                faulty = true;
-            }
-        };
-        const auto endField = [&] {
-            int badLine = 0;
-            std::optional<QString> text = Utf8Text(field, fieldLine, badLine);
-            if (!text && !faulty) {
-                record.faults.push_back({static_cast<int>(record.fields.size()), badLine,
-                                         QStringLiteral("the text is not UTF-8 (the file was saved as Latin-1 or "
-                                                        "Windows-1252, say): save the file as UTF-8 and import it "
-                                                        "again.")});
-            }
-            record.fields << text.value_or(QString());
-            field.clear();
-            fieldLine = line;
-            quoted = closed = faulty = false;
-        };
-        bool endOfRecord = false;
-        while (!endOfRecord) {
-            if (i >= csv.size()) {
-                if (quoted) {
-                    errors << QStringLiteral("Line %1: a quoted field is not closed.").arg(record.line);
-                    return records;
-                }
-                break;
-            }
-            const char c = csv[i++];
-            if (c == '\0') {
-                fault(
-                    QStringLiteral("a NUL byte, which no text holds: save the file as UTF-8 text and import it "
-                                   "again."));
-            }
-            if (quoted) {
-                if (c == '"' && i < csv.size() && csv[i] == '"') {
-                    field += '"';
-                    ++i;
-                } else if (c == '"') {
-                    quoted = false;
-                    closed = true;
-                } else {
-                    line += c == '\n' ? 1 : 0;
-                    field += c;
-                }
-            } else if (c == ',') {
-                endField();
-            } else if (c == '\n' || c == '\r') {
-                if (c == '\r' && i < csv.size() && csv[i] == '\n') {
-                    ++i;
-                }
-                ++line;
-                endOfRecord = true;
-            } else if (closed) {
-                fault(
-                    QStringLiteral("text after the closing quote (a field with quotes in it is quoted whole, its "
-                                   "quotes doubled, as in \"Ada \"\"Spoke\"\" Quillon\")."));
-                field += c;
-            } else if (c == '"' && field.isEmpty()) {
-                quoted = true;
-            } else {
-                field += c;
-            }
-        }
-        endField();
-        if (!(record.fields.size() == 1 && record.fields.front().isEmpty() && record.faults.empty())) {
-            records.push_back(std::move(record));  // a blank line is no rider
-        }
-    }
-    return records;
 }
 
 // The columns that tell riders apart: every stored field but the keys, which an import gives out anew.
@@ -367,109 +226,18 @@ RiderExport ExportRiders(const QSqlDatabase& db) {
 
 RiderImport ImportRiders(QSqlDatabase& db, const QByteArray& csv) {
     RiderImport result;
-    const std::vector<Record> records = ReadRecords(csv, result.errors);
-    if (!result.errors.isEmpty()) {
-        return result;
-    }
-    if (records.empty()) {
-        result.errors << QStringLiteral("The file is empty: the first line must name the columns.");
-        return result;
-    }
-    QStringList header;
-    for (const QString& column : records.front().fields) {
-        header << column.trimmed();  // " Height" names the Height column
-    }
-    const int headerLine = records.front().line;
-    for (const FieldFault& fault : records.front().faults) {
-        // The name itself is in doubt, so the field is named by its place.
-        result.errors << QStringLiteral("Line %1, field %2: %3").arg(fault.line).arg(fault.field + 1).arg(fault.what);
-    }
-    if (!result.errors.isEmpty()) {
-        return result;
-    }
     const QStringList known = RiderCsvColumns();
-    for (const QString& column : header) {
-        if (!known.contains(column)) {
-            result.errors << QStringLiteral("Line %1, field \"%2\": there is no rider field of that name.")
-                                 .arg(headerLine)
-                                 .arg(column);
-        } else if (header.count(column) > 1) {
-            result.errors
-                << QStringLiteral("Line %1, field \"%2\": the column is named twice.").arg(headerLine).arg(column);
-        }
-    }
-    for (const char* needed : {"FirstName", "LastName"}) {
-        if (!header.contains(QString::fromLatin1(needed))) {
-            result.errors << QStringLiteral("Line %1: the column \"%2\" is missing.")
-                                 .arg(headerLine)
-                                 .arg(QString::fromLatin1(needed));
-        }
-    }
+    const CsvTable table = ReadCsvTable(
+        csv, {QStringLiteral("rider"),
+              [&known](const QString& column) { return known.contains(column) ? ColumnType(column) : QString(); },
+              {QStringLiteral("FirstName"), QStringLiteral("LastName")},
+              {}});
+    result.errors = table.errors;
     if (!result.errors.isEmpty()) {
         return result;
     }
-
-    // Every line is checked before anything is written.
-    std::vector<QVariantMap> lines;
-    int moreErrors = 0;
-    const auto fault = [&](const QString& text) {
-        if (result.errors.size() < kShownErrors) {
-            result.errors << text;
-        } else {
-            ++moreErrors;
-        }
-    };
-    for (std::size_t r = 1; r < records.size(); ++r) {
-        const Record& record = records[r];
-        for (const FieldFault& bad : record.faults) {
-            const QString field = bad.field < header.size() ? QStringLiteral("field \"%1\"").arg(header[bad.field])
-                                                            : QStringLiteral("field %1").arg(bad.field + 1);
-            fault(QStringLiteral("Line %1, %2: %3").arg(bad.line).arg(field, bad.what));
-        }
-        if (!record.faults.empty()) {
-            continue;
-        }
-        if (record.fields.size() != header.size()) {
-            fault(QStringLiteral("Line %1: %2 fields where the first line names %3.")
-                      .arg(record.line)
-                      .arg(record.fields.size())
-                      .arg(header.size()));
-            continue;
-        }
-        QVariantMap values;
-        for (int c = 0; c < header.size(); ++c) {
-            const QString& column = header[c];
-            const QString text = record.fields[c];
-            const QString type = ColumnType(column);
-            if (type == QLatin1String("TEXT")) {
-                values.insert(column, text);
-            } else if (text.trimmed().isEmpty()) {
-                values.insert(column, QVariant());
-            } else if (const auto number = ReadNumber(text)) {
-                constexpr double kLargestWhole = 9007199254740992.0;  // 2^53: every whole double below is exact
-                if (type == QLatin1String("INTEGER") &&
-                    (std::abs(*number) > kLargestWhole || *number != std::trunc(*number))) {
-                    fault(QStringLiteral("Line %1, field \"%2\": \"%3\" is not a whole number.")
-                              .arg(record.line)
-                              .arg(column, text));
-                }
-                values.insert(column, *number);
-            } else {
-                fault(QStringLiteral("Line %1, field \"%2\": \"%3\" is not a number (write numbers with a point, "
-                                     "as in 862.7).")
-                          .arg(record.line)
-                          .arg(column, text));
-            }
-        }
-        lines.push_back(std::move(values));
-    }
-    if (moreErrors > 0) {
-        result.errors << QStringLiteral("… and %1 more.").arg(moreErrors);
-    }
-    if (!result.errors.isEmpty()) {
-        return result;
-    }
-
+    const QStringList& header = table.header;
+    std::vector<QVariantMap> lines = table.lines;
     if (!EnsureConnected(db, &result.storeError)) {
         return result;
     }

@@ -82,11 +82,18 @@ RiderSearch FindRiders(const QSqlDatabase& db, const QString& typed, RiderColumn
     for (const char* column : {"ID", "LastName", "FirstName", "DateofFitting", "DataSource"}) {
         shown << QuotedField(db, QString::fromLatin1(column));
     }
-    query.prepare(QStringLiteral("SELECT %1 FROM %2 %3 ORDER BY %4 LIMIT ?")
+    // A number typed is first of all a rider's ID: that rider leads the list, before names that hold the digits.
+    const QString exactIdFirst =
+        isNumber ? QStringLiteral("CASE WHEN %1 = ? THEN 0 ELSE 1 END, ").arg(QuotedField(db, QStringLiteral("ID")))
+                 : QString();
+    query.prepare(QStringLiteral("SELECT %1 FROM %2 %3 ORDER BY %4%5 LIMIT ?")
                       .arg(shown.join(QStringLiteral(", ")), QuotedTable(db, QStringLiteral("anatomicaldata")), filter,
-                           OrderColumns(db, sortBy, direction)));
+                           exactIdFirst, OrderColumns(db, sortBy, direction)));
     for (const QVariant& value : values) {
         query.addBindValue(value);
+    }
+    if (isNumber) {
+        query.addBindValue(id);
     }
     query.addBindValue(limit);
     if (!query.exec()) {

@@ -1,5 +1,6 @@
 // Finding riders in anatomicaldata by what the fitter types: every word typed must stand in the first or last
-// name (any case), or the whole text is the rider's ID. A page of matches in the chosen order, and how many there are.
+// name (any case), or the whole text is the rider's ID. A page of matches in the chosen order (the rider whose ID
+// was typed first), and how many there are.
 #pragma once
 
 #include <QSqlDatabase>

@@ -5,6 +5,8 @@
 #include "session/current_date.h"
 #include "session/measurement_fields.h"
 
+#include <array>
+
 namespace {
 
 ColumnDef Real(const char* name) {
@@ -15,6 +17,9 @@ ColumnDef Text(const char* name) {
 }
 ColumnDef Integer(const char* name) {
     return {QString::fromLatin1(name), QStringLiteral("INTEGER")};
+}
+ColumnDef RealOr(const char* name, const char* defaultValue) {
+    return {QString::fromLatin1(name), QStringLiteral("REAL"), QString::fromLatin1(defaultValue)};
 }
 
 TableDef RiderMeasurements() {
@@ -67,6 +72,73 @@ TableDef Catalogue(const char* name, std::vector<ColumnDef> columns, std::vector
     return {QString::fromLatin1(name), std::move(columns), QString(), std::move(rows)};
 }
 
+// Frames sold in sizes, to find the ones a fit's handlebar and saddle can be set up on: stack and reach of the head
+// tube top from the bottom bracket centre (mm), the two tube angles (degrees), the headset's height above the head
+// tube and the spacers the steerer takes (mm). A row added without the last two has a flat headset top and 40 mm.
+TableDef ProductionFrames() {
+    const auto s = [](const char* text) { return QVariant(QString::fromLatin1(text)); };
+    TableDef t{kProductionFramesTable,
+               {Text("Brand"), Text("Model"), Text("Size"), Real("Stack"), Real("Reach"), Real("HeadTubeAngle"),
+                Real("SeatTubeAngle"), RealOr("HeadsetUpperStack", "0"), RealOr("MaxSpacers", "40"), Text("Notes")},
+               QString(),
+               {}};
+    // Brand, model, size: stack, reach, head tube angle, seat tube angle, headset upper stack, max spacers.
+    const struct {
+        const char* brand;
+        const char* model;
+        const char* notes;
+        std::vector<std::array<double, 4>> sizes;  // stack, reach, head tube angle, seat tube angle
+        std::vector<const char*> names;
+        double upperStack;
+        double maxSpacers;
+    } models[] = {
+        {"Halvard Cycles",
+         "Longwater Endurance",
+         "Endurance road",
+         {{532, 369, 71.0, 74.5},
+          {548, 374, 71.5, 74.0},
+          {566, 380, 72.0, 73.5},
+          {585, 386, 72.5, 73.5},
+          {604, 392, 73.0, 73.0},
+          {624, 398, 73.0, 72.5}},
+         {"XS", "S", "M", "ML", "L", "XL"},
+         10,
+         40},
+        {"Corvane",
+         "Strale RS",
+         "Race road",
+         {{498, 375, 70.5, 75.0},
+          {512, 381, 71.5, 74.5},
+          {527, 387, 72.5, 74.0},
+          {543, 394, 73.0, 73.5},
+          {560, 400, 73.3, 73.5},
+          {577, 405, 73.5, 73.0},
+          {595, 410, 73.5, 72.5}},
+         {"47", "50", "52", "54", "56", "58", "61"},
+         5,
+         30},
+        {"Fernrock Bikes",
+         "Gritline GX",
+         "Gravel",
+         {{545, 372, 70.0, 74.5},
+          {562, 380, 70.5, 74.0},
+          {580, 388, 71.0, 73.5},
+          {599, 396, 71.5, 73.5},
+          {618, 404, 71.5, 73.0}},
+         {"XS", "S", "M", "L", "XL"},
+         12,
+         40},
+    };
+    for (const auto& model : models) {
+        for (std::size_t i = 0; i < model.sizes.size(); ++i) {
+            const auto& g = model.sizes[i];
+            t.seedRows.push_back({s(model.brand), s(model.model), s(model.names[i]), g[0], g[1], g[2], g[3],
+                                  model.upperStack, model.maxSpacers, s(model.notes)});
+        }
+    }
+    return t;
+}
+
 std::vector<TableDef> HardwareTables() {
     const auto s = [](const char* text) { return QVariant(QString::fromLatin1(text)); };
     return {
@@ -107,6 +179,7 @@ std::vector<TableDef> HardwareTables() {
                   {{s("Steelwerk"), s("Standard"), 25.4, 28.6, 28.6, 31.8},
                    {s("Steelwerk"), s("Oversize"), 28.6, 31.8, 31.8, 36.0},
                    {s("Generic"), s("Lightweight"), 25.4, 28.6, 28.6, 31.8}}),
+        ProductionFrames(),
     };
 }
 
@@ -114,6 +187,14 @@ std::vector<TableDef> HardwareTables() {
 
 QString DatabaseFileName(DatabaseKind kind) {
     return kind == DatabaseKind::Velmora ? QStringLiteral("Velmora.mdb") : QStringLiteral("HardwareData.mdb");
+}
+
+QStringList ProductionFrameColumns() {
+    QStringList columns;
+    for (const ColumnDef& column : ProductionFrames().columns) {
+        columns << column.name;
+    }
+    return columns;
 }
 
 QStringList FitHistoryValueColumns() {

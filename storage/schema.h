@@ -10,6 +10,8 @@
 struct ColumnDef {
     QString name;
     QString type;  // SQLite type: INTEGER, REAL or TEXT
+    // What a row added without the column holds (SQL literal, a number), or empty for nothing.
+    QString defaultValue = {};
 };
 
 // An index a query needs; `caseless` indexes the columns as compared without regard to case.
@@ -36,6 +38,12 @@ inline const QString kRowVersionColumn = QStringLiteral("RowVersion");
 
 // The file name of a database kind: "Velmora.mdb" or "HardwareData.mdb".
 QString DatabaseFileName(DatabaseKind kind);
+
+// The production frame catalogue's table, in "HardwareData.mdb"; its columns are those of `ProductionFrameColumns`.
+inline const QString kProductionFramesTable = QStringLiteral("ProductionFrames");
+
+// The columns of a production frame, in order: the three texts that name it, then its geometry (mm, degrees).
+QStringList ProductionFrameColumns();
 
 // The columns of a stored fit after its ID, RiderID and FittedAt: measurements, list positions, suggestions and the
 // sixteen size data report values, by name. The fit record's column list is their source; a test holds the two

@@ -182,3 +182,13 @@ RiderImport Store::importRiders(const QByteArray& csv) const {
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     return WithReconnect(db, &RiderImport::storeError, [&] { return ImportRiders(db, csv); });
 }
+
+ProductionFrameRows Store::productionFrames() const {
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    return WithReconnect(db, &ProductionFrameRows::error, [&] { return ReadProductionFrames(db); });
+}
+
+FrameGeometryImport Store::importFrameGeometry(const QByteArray& csv) const {
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    return WithReconnect(db, &FrameGeometryImport::storeError, [&] { return ImportFrameGeometry(db, csv); });
+}

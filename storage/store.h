@@ -1,10 +1,11 @@
 // One open database and everything windows and velmora-cli ask of it: riders found, a rider's stored fits, a fit
-// stored, a rider deleted with the fits, riders out and in as CSV. Each operation owns its transaction, opens a
-// shop database connection that went away again (once) and returns its errors as values; callers hold no SQL and no
-// connection name.
+// stored, a rider deleted with the fits, riders out and in as CSV, the production frames read and imported. Each
+// operation owns its transaction, opens a shop database connection that went away again (once) and returns its
+// errors as values; callers hold no SQL and no connection name.
 #pragma once
 
 #include "storage/fit_history.h"
+#include "storage/production_frames.h"
 #include "storage/rider_csv.h"
 #include "storage/rider_search.h"
 
@@ -66,6 +67,10 @@ public:
 
     RiderExport exportRiders() const;
     RiderImport importRiders(const QByteArray& csv) const;
+
+    // The hardware catalogue's production frames, and frame geometry stored from CSV (all lines or none).
+    ProductionFrameRows productionFrames() const;
+    FrameGeometryImport importFrameGeometry(const QByteArray& csv) const;
 
 private:
     QString m_connectionName;

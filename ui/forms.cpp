@@ -2,12 +2,56 @@
 #include "ui/forms.h"
 
 #include "ui/form.h"
+#include "ui/main_form.h"
 #include "ui/window_names.h"
 
 #include <QApplication>
+#include <QRect>
 #include <QScreen>
 
 #include <algorithm>
+#include <optional>
+
+namespace {
+
+// The flags of a window owned by another. Window managers on X11 keep a window above its owner only when it says
+// so (WM_TRANSIENT_FOR), which Qt writes for dialog-type windows alone: a plain window becomes a dialog-type
+// window that keeps its own title bar buttons, or those of a plain window. Dialogs and other kinds stay as they are.
+Qt::WindowFlags OwnedWindowFlags(Qt::WindowFlags flags) {
+    const Qt::WindowFlags type = flags & Qt::WindowType_Mask;
+    if (type != Qt::Widget && type != Qt::Window) {
+        return flags;
+    }
+    Qt::WindowFlags owned = (flags & ~Qt::WindowType_Mask) | Qt::Dialog;
+    if (!flags.testFlag(Qt::CustomizeWindowHint)) {
+        owned |=
+            Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+    }
+    return owned;
+}
+
+// The top left corner that keeps a window of `size` inside `available` as far as it can.
+QPoint Clamped(QPoint topLeft, QSize size, const QRect& available) {
+    return {std::clamp(topLeft.x(), available.left(), std::max(available.left(), available.right() - size.width())),
+            std::clamp(topLeft.y(), available.top(), std::max(available.top(), available.bottom() - size.height()))};
+}
+
+// Right of the main window, left of it, or below its buttons over its drawing: the first place on the screen that
+// leaves the buttons free, or nothing.
+std::optional<QPoint> BesideButtons(QSize size, const QRect& mainFrame, const QRect& buttons, const QRect& available) {
+    const QPoint below(mainFrame.center().x() - size.width() / 2, buttons.bottom() + 1);
+    for (const QPoint& candidate :
+         {QPoint(mainFrame.right() + 1, mainFrame.top()), QPoint(mainFrame.left() - size.width(), mainFrame.top()),
+          QPoint(Clamped(below, size, available).x(), below.y())}) {
+        const QRect placed(candidate, size);
+        if (available.contains(placed) && !placed.intersects(buttons)) {
+            return candidate;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 Forms::Forms(Session& session, FormsContext context) : m_session(session), m_context(std::move(context)) {}
 
@@ -17,9 +61,10 @@ Forms::~Forms() {
     }
 }
 
-void Forms::registerForm(const QString& name, Factory factory, const QString& owner) {
+void Forms::registerForm(const QString& name, Factory factory, const QString& owner, Placement placement) {
     m_factories[name] = std::move(factory);
     m_owners[name] = owner.isEmpty() ? WindowName::kMain : owner;
+    m_placements[name] = placement;
 }
 
 Form* Forms::find(const QString& name) const {
@@ -43,7 +88,7 @@ Form* Forms::load(const QString& name) {
             owner = find(WindowName::kMain);
         }
         if (owner != nullptr && owner != form) {
-            form->setParent(owner, form->windowFlags() | Qt::Window);
+            form->setParent(owner, OwnedWindowFlags(form->windowFlags()));
         }
     }
     m_loaded[name] = form;
@@ -57,31 +102,40 @@ Form* Forms::show(const QString& name) {
         return nullptr;
     }
     if (!form->property("placed").toBool()) {
-        // The first showing stands the window over the middle of its owner.
         form->setProperty("placed", true);
-        Form* owner = find(m_owners[name]);
-        if (owner == nullptr || !owner->isVisible()) {
-            owner = find(WindowName::kMain);
-        }
-        if (owner != nullptr && owner != form) {
-            form->adjustSize();
-            const QRect frame = owner->frameGeometry();
-            QPoint topLeft = frame.center() - QPoint(form->width() / 2, form->height() / 2);
-            // A window taller or wider than its owner must not start with its title bar off the screen.
-            if (const QScreen* screen = owner->screen()) {
-                const QRect available = screen->availableGeometry();
-                topLeft.setX(std::clamp(topLeft.x(), available.left(),
-                                        std::max(available.left(), available.right() - form->width())));
-                topLeft.setY(std::clamp(topLeft.y(), available.top(),
-                                        std::max(available.top(), available.bottom() - form->height())));
-            }
-            form->move(topLeft);
-        }
+        placeFirst(name, *form);
     }
     form->show();
     form->raise();
     form->activateWindow();
     return form;
+}
+
+void Forms::placeFirst(const QString& name, Form& form) const {
+    const Form* owner = find(m_owners.at(name));
+    if (owner == nullptr || !owner->isVisible()) {
+        owner = find(WindowName::kMain);
+    }
+    if (owner == nullptr || owner == &form) {
+        return;
+    }
+    form.adjustSize();
+    const QScreen* screen = owner->screen();
+    const QRect available = screen != nullptr ? screen->availableGeometry() : QRect();
+    const auto* main = find<MainForm>(WindowName::kMain);
+    const QPoint topLeft = [&] {
+        if (m_placements.at(name) == Placement::BesideMainButtons && main != nullptr && main->isVisible() &&
+            available.isValid()) {
+            if (const auto beside = BesideButtons(form.size(), main->frameGeometry(), main->buttonsArea(), available)) {
+                return *beside;
+            }
+        }
+        // Over the middle of its owner; a window taller or wider than its owner must not start with its title bar off
+        // the screen.
+        const QPoint centred = owner->frameGeometry().center() - QPoint(form.width() / 2, form.height() / 2);
+        return available.isValid() ? Clamped(centred, form.size(), available) : centred;
+    }();
+    form.move(topLeft);
 }
 
 void Forms::hide(const QString& name) {

@@ -5,6 +5,7 @@
 #include "storage/store.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 
@@ -33,9 +34,14 @@ public:
     Session& session() const { return m_session; }
     const FormsContext& context() const { return m_context; }
 
+    // Where a window first shows: over the middle of its owner, or beside the main window's buttons (the report
+    // that "Draw Rider" follows), each as far as the screen allows.
+    enum class Placement { OverOwner, BesideMainButtons };
+
     // A window's factory and the window that owns it (the main window unless another is named): an owned window
-    // stands above its owner and is unloaded before it.
-    void registerForm(const QString& name, Factory factory, const QString& owner = QString());
+    // stands above its owner, for the window manager as well, and is unloaded before it.
+    void registerForm(const QString& name, Factory factory, const QString& owner = QString(),
+                      Placement placement = Placement::OverOwner);
 
     // The loaded window of that name, or nullptr; as T, the window or one of the interfaces it implements.
     Form* find(const QString& name) const;
@@ -51,7 +57,7 @@ public:
 
     // Creates the window when it is not loaded (its onLoad runs once) and returns it, hidden.
     Form* load(const QString& name);
-    // Loads and shows the window, modeless, owned by the main window, and makes it the active window.
+    // Loads and shows the window, modeless, above its owner, and makes it the active window.
     Form* show(const QString& name);
     void hide(const QString& name);
     // Runs the window's onUnload (which stores its pending edits) and destroys it.
@@ -67,10 +73,14 @@ signals:
     void programEnded();
 
 private:
+    // Sizes a window to its contents and stands it where its placement asks, when it first shows.
+    void placeFirst(const QString& name, Form& form) const;
+
     Session& m_session;
     FormsContext m_context;
     std::map<QString, Factory> m_factories;
     std::map<QString, QString> m_owners;  // window name -> the name of the window that owns it
+    std::map<QString, Placement> m_placements;
     std::map<QString, QPointer<Form>> m_loaded;
     bool m_ending = false;
 };

@@ -4,6 +4,9 @@
 
 #include "ui/form.h"
 
+#include <QRect>
+#include <QVariant>
+
 class MainForm : public Form {
     Q_OBJECT
 
@@ -14,6 +17,9 @@ public:
     virtual QString riderName() const = 0;
     virtual void setRiderName(const QString& name) = 0;
     virtual void setDrawRiderEnabled(bool enabled) = 0;
+    // Where the buttons stand on the screen (global coordinates), which a window opened beside the main window
+    // leaves free.
+    virtual QRect buttonsArea() const = 0;
     // "Draw Rider" and "Clear Graphics".
     virtual void drawRider() = 0;
     virtual void clearGraphics() = 0;
@@ -21,9 +27,12 @@ public:
     // Leaving a fit: erases the rider while the session still describes it, clears FitComputed and disables
     // "Draw Rider".
     void endFit();
-    // Before another rider's measurements or flags replace the fit on the picture: ends the fit as above and
-    // closes its size data report, which no longer describes the rider. Nothing happens when no fit is open.
-    virtual void endOpenFit() = 0;
+    // Before another rider takes the screen (a measurement hand-off, "Add New Rider" or "Velmora" in Rider Data,
+    // another rider found, the rider deleted), the one way every road ends the fit: the fit on the picture ends as
+    // above, and the size data report closes with the bike setup it owns, which no longer describe the rider.
+    // Unless the fit window holds `nextRiderId` (the same rider measured again keeps the choices), the fit window
+    // goes too and the name line is emptied, so no window goes on showing the rider before under a new name.
+    virtual void endOpenFit(const QVariant& nextRiderId = QVariant()) = 0;
 
     // "Process Frame": the drawing includes the designed bicycle from now on and "Draw Bike" is enabled; a rider
     // on the picture is drawn again without the level top tube the designed one replaces.

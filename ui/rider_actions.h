@@ -3,6 +3,9 @@
 
 #include <QString>
 
+class Form;
+class Forms;
+
 class RiderActions {
 public:
     virtual ~RiderActions() = default;
@@ -18,3 +21,8 @@ public:
     // Riders were added to the database from elsewhere (an import): they are read again, staying on the current one.
     virtual void readRidersAgain() = 0;
 };
+
+// "Find Rider...", from whichever window: the measurement window, which owns the riders, shows and opens the finder.
+void FindRider(Forms& forms);
+// Gives a window of the fitter's road the Find key (Ctrl+F), which opens the finder as "Find Rider..." does.
+Form* WithFindRiderShortcut(Form* window);

@@ -21,5 +21,7 @@ inline const QString kFrameData = QStringLiteral("frmFrameDataOut");
 inline const QString kHardwareSelection = QStringLiteral("frmHardwareSelection");
 inline const QString kHardwareMaintenance = QStringLiteral("frmHdwrDataMaint");
 inline const QString kFitHistory = QStringLiteral("frmFitHistory");  // an addition: a rider's stored fits
+// An addition: the production frames the fit can be set up on.
+inline const QString kBikesThatFit = QStringLiteral("frmBikesThatFit");
 
 }  // namespace WindowName

@@ -21,14 +21,23 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStackedLayout>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
 const QSize kPictureSize(380, 270);  // logical pixels of each help picture
+// The tallest the contents open (logical pixels): on a 1024 x 768 screen this leaves room for a title bar, the menu
+// bar and a panel. kWindowFrame: what a title bar, the menu bar and a panel take on any screen.
+constexpr int kTallestOpening = 620;
+constexpr int kWindowFrame = 120;
 constexpr int kGeneralPicture = 1;
 
 // A fitted dimension: its field, label, caption, help picture and the field's tool tip.
@@ -44,7 +53,7 @@ constexpr TargetRow kTargetRows[] = {
      "Vertical height of the saddle above the center of the bottom bracket"},
     {"Text22", "Label33", "Saddle Setback", 5,
      "Horizontal distance from the center of the bottom bracket to the rear of the saddle"},
-    {"Text25", "Label39", "Handlebar Reach", 3,
+    {"Text25", "Label39", kHandlebarReachCaption, 3,
      "Horizontal distance from the center of the bottom bracket to the center of the handlabars."},
     {"Text23", "Label36", "Saddle Handlebar Delta", 2,
      "Vertical Distance from the top of the handlebars to the top of the saddle. Negative numbers indicate bars "
@@ -202,7 +211,7 @@ void BikeSetupWindow::buildWindow() {
     auto* layout = new QVBoxLayout(central);
     layout->addLayout(top);
     layout->addWidget(buildWorkingValues());
-    setCentralWidget(central);
+    setCentralWidget(scrolled(central));
 
     // The keyboard road: the unit list, the three lengths, the calculator, the angle, then the two buttons.
     const std::vector<QWidget*> order{m_units,
@@ -229,6 +238,22 @@ void BikeSetupWindow::buildWindow() {
     const auto closeWindow = [this] { forms().unload(objectName()); };
     connect(close, &QPushButton::clicked, this, closeWindow);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, closeWindow);
+}
+
+QWidget* BikeSetupWindow::scrolled(QWidget* contents) {
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("Contents"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(contents);
+    // As wide as the contents; as tall as they are where the screen allows, else the working values at the bottom
+    // scroll into view.
+    const QSize whole = contents->sizeHint();
+    const int bar = scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller);
+    const QScreen* shownOn = screen();
+    const int screenRoom = shownOn == nullptr ? kTallestOpening : shownOn->availableGeometry().height() - kWindowFrame;
+    scroller->setMinimumSize(whole.width() + bar, std::min({whole.height(), kTallestOpening, screenRoom}));
+    return scroller;
 }
 
 QWidget* BikeSetupWindow::buildDimensions() {
@@ -305,10 +330,36 @@ QWidget* BikeSetupWindow::buildResults() {
                         gridRow, 2);
         ++gridRow;
     }
+    return box;
+}
+
+QWidget* BikeSetupWindow::buildWorkingValues() {
+    // Below the advice: the existing bike's dimensions named once more, and the values the advice was worked out
+    // from, each under a small caption.
+    auto* area = new QWidget;
+    area->setObjectName(QStringLiteral("LowerArea"));
+    const auto caption = [](QWidget* parent, const QString& text) {
+        auto* label = new QLabel(text, parent);
+        QFont small = label->font();
+        small.setPointSizeF(small.pointSizeF() * 0.85);
+        label->setFont(small);
+        return label;
+    };
+
+    auto* existing = new QGroupBox(QStringLiteral("Existing Bike Data"), area);
+    existing->setObjectName(QStringLiteral("ExistingBikeData"));
+    auto* existingRows = new QVBoxLayout(existing);
+    for (const TargetRow& row : kEntryRows) {
+        existingRows->addWidget(caption(existing, QString::fromLatin1(row.caption)));
+    }
+    existingRows->addStretch(1);
+
+    auto* box = new QGroupBox(QStringLiteral("Recommended Bike Setup"), area);
+    box->setObjectName(QStringLiteral("WorkingValues"));
+    auto* rows = new QVBoxLayout(box);
     // The saddle move: the direction word between its centimetres and inches.
-    auto* move = new QLabel(QStringLiteral("Saddle Placement"), box);
-    grid->addWidget(move, gridRow, 0, Qt::AlignRight);
     auto* moveRow = new QHBoxLayout;
+    moveRow->addWidget(new QLabel(QStringLiteral("Saddle Placement"), box));
     moveRow->addWidget(makeField(box, QStringLiteral("Text6"), QString()));
     moveRow->addWidget(new QLabel(QStringLiteral("Centimeters"), box));
     QLineEdit* direction = makeField(box, QStringLiteral("Text51"), QString());
@@ -316,25 +367,36 @@ QWidget* BikeSetupWindow::buildResults() {
     moveRow->addWidget(direction);
     moveRow->addWidget(makeField(box, QStringLiteral("Text15"), QString()));
     moveRow->addWidget(new QLabel(QStringLiteral("Inches"), box));
-    grid->addLayout(moveRow, gridRow + 1, 0, 1, 3);
-    return box;
-}
+    moveRow->addStretch(1);
+    rows->addLayout(moveRow);
+    auto* placement = caption(box, QStringLiteral("This is the horizontal distance from the centerline of the seat "
+                                                  "post to the center of the saddle mounting rails."));
+    placement->setWordWrap(true);
+    rows->addWidget(placement);
 
-QWidget* BikeSetupWindow::buildWorkingValues() {
-    auto* box = new QGroupBox(QStringLiteral("Recommended Bike Setup"));
-    box->setObjectName(QStringLiteral("WorkingValues"));
-    auto* grid = new QGridLayout(box);
+    auto* values = new QHBoxLayout;
+    auto* grid = new QGridLayout;
     int column = 0;
     for (const WorkingValue& value : kWorkingValues) {
-        auto* caption = new QLabel(QString::fromLatin1(value.caption), box);
-        QFont small = caption->font();
-        small.setPointSizeF(small.pointSizeF() * 0.85);
-        caption->setFont(small);
-        grid->addWidget(caption, (column / 6) * 2, column % 6);
+        grid->addWidget(caption(box, QString::fromLatin1(value.caption)), (column / 6) * 2, column % 6);
         grid->addWidget(makeField(box, QString::fromLatin1(value.field), QString()), (column / 6) * 2 + 1, column % 6);
         ++column;
     }
-    return box;
+    values->addLayout(grid);
+    // The outline of the stem with the names of its two dimensions.
+    auto* stem = new QGroupBox(QStringLiteral("Stem Dimensions"), box);
+    stem->setObjectName(QStringLiteral("StemDimensions"));
+    auto* stemRows = new QVBoxLayout(stem);
+    stemRows->addWidget(caption(stem, QStringLiteral("Length")));
+    stemRows->addWidget(caption(stem, QStringLiteral("Rise")));
+    values->addWidget(stem, 0, Qt::AlignTop);
+    rows->addLayout(values);
+
+    auto* layout = new QHBoxLayout(area);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(existing);
+    layout->addWidget(box, 1);
+    return area;
 }
 
 QWidget* BikeSetupWindow::buildPictures() {
@@ -418,8 +480,12 @@ void BikeSetupWindow::CalculateBikeSetup() {
     }
     const ExistingBike bike = ReadExistingBike(entries());
     for (const FieldText& result : BikeSetupResults(session(), bike)) {
-        field(result.field)->setText(result.text);
-        field(result.field)->setCursorPosition(0);
+        QLineEdit* edit = field(result.field);
+        edit->setText(result.rounded.isEmpty() ? result.text : result.rounded);
+        if (!result.rounded.isEmpty()) {
+            edit->setToolTip(result.text);
+        }
+        edit->setCursorPosition(0);
     }
     m_stemNote->setVisible(StemCannotBeBuilt(session(), bike));
     if (auto* main = forms().find<MainForm>(WindowName::kMain)) {
@@ -428,14 +494,7 @@ void BikeSetupWindow::CalculateBikeSetup() {
     showPicture(kGeneralPicture);
 
     // For the rider's fit sheet.
-    const auto text = [this](const char* name) { return field(QString::fromLatin1(name))->text(); };
-    m_advice = {{QStringLiteral("Move the saddle"), text("Text6") + QStringLiteral(" cm ") + text("Text51")},
-                {QStringLiteral("Saddle offset"), text("Text20") + QStringLiteral(" cm")},
-                {QStringLiteral("Stem length to fit"), text("Text17") + QStringLiteral(" cm")},
-                {QStringLiteral("Stem rise to fit"), text("Text18") + QStringLiteral(" cm")}};
-    if (StemCannotBeBuilt(session(), bike)) {
-        m_advice.push_back({StemCannotBeBuiltNote(), QString()});
-    }
+    m_advice = BikeSetupAdvice(session(), bike);
     m_adviceSaddleHeight = FitSaddleHeight(session());
     m_adviceFrontReach = FitFrontReach(session());
 }

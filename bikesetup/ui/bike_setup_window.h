@@ -52,6 +52,8 @@ private:
     QWidget* buildDimensions();
     QWidget* buildResults();
     QWidget* buildWorkingValues();
+    // The contents in a scroller that opens within a small screen.
+    QWidget* scrolled(QWidget* contents);
     QWidget* buildPictures();
     QLineEdit* makeField(QWidget* parent, const QString& name, const QString& toolTip, bool entry = false);
     QLabel* makeLabel(QWidget* parent, const QString& name, const QString& caption, int picture = 0);

@@ -5,6 +5,7 @@
 #include "designer/hardware_selection.h"
 #include "designer/ui/frame_data_window.h"
 #include "session/current_date.h"
+#include "session/entry_checks.h"
 #include "session/numbers.h"
 #include "session/session.h"
 #include "storage/ui/navigator_guard.h"
@@ -175,7 +176,8 @@ DesignParametersWindow::DesignParametersWindow(Forms& forms)
     // A design is numbers: a text in one of them is refused when it is left, and never stored.
     m_designs.binder().refuseTextInNumbers([this](QLineEdit* edit) {
         const EntryCheck& check = NumberCheck(edit->objectName());
-        MessageBox::Show(this, QString::fromLatin1(check.message), QString::fromLatin1(check.title));
+        const QString title = QString::fromLatin1(check.title);
+        MessageBox::Show(this, NumberExpectedMessage(title), title);
     });
 }
 
@@ -329,7 +331,8 @@ bool DesignParametersWindow::ValidateDesignParameters() {
         QLineEdit* field = findChild<QLineEdit*>(QLatin1String(check.name));
         if (!IsNumeric(field->text())) {
             field->setFocus(Qt::OtherFocusReason);
-            MessageBox::Show(this, QString::fromLatin1(check.message), QString::fromLatin1(check.title));
+            const QString title = QString::fromLatin1(check.title);
+            MessageBox::Show(this, EntryCheckMessage(field->text(), QString::fromLatin1(check.message), title), title);
             return false;
         }
     }
@@ -364,9 +367,11 @@ bool DesignParametersWindow::ValidateProcessFrame() {
     }
     QLineEdit* angle = field("Text3");
     const double degrees = ParseNumber(angle->text()).value_or(0);
-    if (degrees <= 0 || degrees >= 180) {
+    if (degrees <= 0 || SeatTubeAngleTooSteep(degrees)) {
         angle->setFocus(Qt::OtherFocusReason);
-        MessageBox::Show(this, QStringLiteral("The Seat Tube Angle must be more than 0 and less than 180 degrees."),
+        MessageBox::Show(this,
+                         degrees <= 0 ? QStringLiteral("The Seat Tube Angle must be more than 0\u00b0.")
+                                      : SeatTubeAngleTooSteepMessage(),
                          QStringLiteral("Seat Tube Angle"));
         return false;
     }

@@ -1,7 +1,7 @@
 // The frame data report's printed sheet.
 #include "designer/ui/frame_data_sheet.h"
 
-#include "ui/printed_page.h"
+#include "graphics/printed_page.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -32,11 +32,12 @@ struct MaintainedTable {
     int tab;
     const char* table;
     const char* caption;
-    std::array<MaintainedField, 6> fields;  // null past the last
+    std::array<MaintainedField, 10> fields;  // null past the last
 };
 
-const std::array<const char*, 8> kTabs{"Lugs",   "Fork Crowns", "Headsets",       "Brakes",
-                                       "Wheels", "Hubs",        "Bottom Bracket", "Tubing"};
+// "Production Frames" is an addition: the frames sold in sizes that "Bikes That Fit" matches a fit with.
+const std::array<const char*, 9> kTabs{"Lugs", "Fork Crowns",    "Headsets", "Brakes",           "Wheels",
+                                       "Hubs", "Bottom Bracket", "Tubing",   "Production Frames"};
 constexpr int kWheelsTab = 4;
 
 const MaintainedTable kMaintained[] = {
@@ -89,6 +90,19 @@ const MaintainedTable kMaintained[] = {
        {"Top Tube Diameter", "TopTubeDiameter"},
        {"Seat Tube Diameter", "SeatTubeDiameter"},
        {"Down Tube Diameter", "DownTubeDiameter"}}}},
+    {8,
+     "ProductionFrames",
+     "Production Frames",
+     {{{"Brand", "Brand"},
+       {"Model", "Model"},
+       {"Size", "Size"},
+       {"Stack", "Stack"},
+       {"Reach", "Reach"},
+       {"Head Tube Angle", "HeadTubeAngle"},
+       {"Seat Tube Angle", "SeatTubeAngle"},
+       {"Headset Upper Stack", "HeadsetUpperStack"},
+       {"Max Spacers", "MaxSpacers"},
+       {"Notes", "Notes"}}}},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "fit/fit_comparison.h"
 #include "fit/fit_hand_off.h"
 #include "fit/fit_record.h"
+#include "fit/ui/size_data_window.h"
 #include "session/numbers.h"
 #include "ui/forms.h"
 #include "ui/message_box.h"
@@ -13,10 +14,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -81,9 +84,26 @@ FitHistoryWindow::FitHistoryWindow(Forms& forms) : Form(forms, WindowName::kFitH
 
 void FitHistoryWindow::showRider(qint64 riderId, const QString& riderName) {
     m_riderId = riderId;
-    const RiderFits read = forms().context().riders.fitsOfRider(riderId);
+    m_riderName = riderName.simplified();
+    readFits({});
+}
+
+void FitHistoryWindow::fitsChanged(qint64 riderId) {
+    if (riderId != m_riderId) {
+        return;
+    }
+    QVariantList selected;
+    for (const QVariantMap& fit : selectedFits()) {
+        selected << fit.value(QStringLiteral("ID"));
+    }
+    readFits(selected);
+}
+
+void FitHistoryWindow::readFits(const QVariantList& selectedIds) {
+    const RiderFits read = forms().context().riders.fitsOfRider(m_riderId);
     m_fits = read.fits;
-    m_rider->setText(QStringLiteral("Fits of %1 (ID %2), newest first").arg(riderName.simplified()).arg(riderId));
+    m_rider->setText(QStringLiteral("Fits of %1 (ID %2), newest first").arg(m_riderName).arg(m_riderId));
+    const QSignalBlocker quiet(m_list);  // one showing of the selection, at the end
     m_list->clear();
     for (const QVariantMap& fit : m_fits) {
         QStringList texts{fit.value(QStringLiteral("FittedAt")).toString()};
@@ -96,7 +116,18 @@ void FitHistoryWindow::showRider(qint64 riderId, const QString& riderName) {
         MessageBox::Show(this, QStringLiteral("The fit history cannot be read: %1").arg(read.error), kTitle);
     }
     m_list->header()->resizeSections(QHeaderView::ResizeToContents);
-    if (m_list->topLevelItemCount() > 0) {
+    bool anySelected = false;
+    for (std::size_t row = 0; row < m_fits.size(); ++row) {
+        if (selectedIds.contains(m_fits[row].value(QStringLiteral("ID")))) {
+            QTreeWidgetItem* item = m_list->topLevelItem(static_cast<int>(row));
+            if (!anySelected) {
+                m_list->setCurrentItem(item);
+            }
+            item->setSelected(true);
+            anySelected = true;
+        }
+    }
+    if (!anySelected && m_list->topLevelItemCount() > 0) {
         m_list->setCurrentItem(m_list->topLevelItem(0));
     }
     showSelection();
@@ -128,12 +159,23 @@ void FitHistoryWindow::showSelection() {
         m_hint->setText(QStringLiteral("Select two fits (Ctrl+click) to see them side by side."));
     }
     m_comparison->clear();
-    if (fits.empty() || fits.size() > 2) {
+    if (fits.size() == 1) {
+        // One fit: its values in one column, headed by when it was fitted.
+        m_comparison->setColumnCount(2);
+        m_comparison->setHeaderLabels({QStringLiteral("Value"), fits[0].value(QStringLiteral("FittedAt")).toString()});
+        for (const FitComparisonRow& row : CompareFits(QVariantMap(), fits[0])) {
+            m_comparison->addTopLevelItem(new QTreeWidgetItem({row.label, row.newer}));
+        }
+        m_comparison->header()->resizeSections(QHeaderView::ResizeToContents);
         return;
     }
-    const QVariantMap older = fits.size() == 2 ? fits[0] : QVariantMap();
-    const QVariantMap& newer = fits.back();
-    for (const FitComparisonRow& row : CompareFits(older, newer)) {
+    m_comparison->setColumnCount(4);
+    m_comparison->setHeaderLabels(
+        {QStringLiteral("Value"), QStringLiteral("Older"), QStringLiteral("Newer"), QStringLiteral("Change")});
+    if (fits.size() != 2) {
+        return;
+    }
+    for (const FitComparisonRow& row : CompareFits(fits[0], fits[1])) {
         auto* item = new QTreeWidgetItem({row.label, row.older, row.newer, row.change});
         if (!row.change.isEmpty()) {
             QFont bold = item->font(0);
@@ -162,7 +204,10 @@ void FitHistoryWindow::openSelected() {
                          kTitle);
         return;
     }
-    fit->choosePreferences(positions);
+    // The report and its bike setup show the fit calculated before: they go, and the fit ends, as on the report's
+    // "Velmora Parameters"; the stored fit's choices then stand in the fit window, ready for "Calculate Fit".
+    ReturnToFitPreferences(forms());
+    fit->openStoredFit(fits.front());
     forms().show(WindowName::kFitPreferences);
 }
 

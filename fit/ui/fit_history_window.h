@@ -1,7 +1,9 @@
-// "Fit History": a rider's stored fits, newest first; two selected are shown side by side with what changed, and
-// "Open" puts a stored fit's choices back into the fit window holding the same rider.
+// "Fit History": a rider's stored fits, newest first; one selected shows its values, two are shown side by side
+// with what changed, and "Open" puts a stored fit's choices back into the fit window holding the same rider, as
+// the report's "Velmora Parameters" goes back to it. A fit kept while the window is open is listed at once.
 #pragma once
 
+#include "fit/fit_history_view.h"
 #include "ui/form.h"
 
 #include <QVariantMap>
@@ -12,21 +14,26 @@ class QLabel;
 class QPushButton;
 class QTreeWidget;
 
-class FitHistoryWindow : public Form {
+class FitHistoryWindow : public Form, public FitHistoryView {
     Q_OBJECT
 
 public:
     explicit FitHistoryWindow(Forms& forms);
 
-    // Reads the rider's fits anew and shows them.
+    // Reads the rider's fits anew and shows them, the newest selected.
     void showRider(qint64 riderId, const QString& riderName);
+    // The rider shown: the fits are read again, the fits selected stay selected.
+    void fitsChanged(qint64 riderId) override;
 
 private:
+    // Reads the fits of m_riderId and lists them; the fits with these IDs are selected, else the newest.
+    void readFits(const QVariantList& selectedIds);
     void showSelection();
     void openSelected();
     std::vector<QVariantMap> selectedFits() const;  // oldest first
 
     qint64 m_riderId = 0;
+    QString m_riderName;
     std::vector<QVariantMap> m_fits;  // newest first, as listed
     QLabel* m_rider;
     QTreeWidget* m_list;

@@ -4,6 +4,7 @@
 #include "fit/calculate_fit.h"
 #include "fit/fit_formulas.h"
 #include "fit/fit_hand_off.h"
+#include "fit/fit_history_view.h"
 #include "fit/fit_record.h"
 #include "fit/preference_lists.h"
 #include "fit/ui/fit_pictures.h"
@@ -27,6 +28,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <array>
 
 namespace {
 
@@ -144,7 +147,8 @@ QComboBox* FitWindow::makeList(QWidget* parent, const PreferenceList& preference
     auto* combo = new QComboBox(parent);
     combo->setObjectName(QString::fromLatin1(preferences.objectName));
     for (const PreferenceItem& item : preferences.items) {
-        combo->addItem(QString::fromLatin1(item.text), item.itemData);
+        // "172.5" as the desktop writes it, like the computed fields beside the list.
+        combo->addItem(UserNumberText(QString::fromLatin1(item.text)), item.itemData);
     }
     combo->setCurrentIndex(-1);  // no choice until the window's load or the fitter makes one
     combo->setToolTip(QString::fromLatin1(preferences.toolTip));
@@ -349,15 +353,22 @@ bool FitWindow::holdsRider(const QVariant& riderId) const {
     return !m_rider.riderId.isNull() && m_rider.riderId == riderId;
 }
 
-void FitWindow::choosePreferences(const std::array<int, 8>& positions) {
+bool FitWindow::openStoredFit(const QVariantMap& fit) {
+    std::array<int, 8> positions{};
+    if (!StoredPreferencePositions(fit, positions)) {
+        return false;
+    }
     for (std::size_t i = 0; i < kPreferenceLists.size(); ++i) {
         list(*kPreferenceLists[i])->setCurrentIndex(positions[i]);
     }
     Calculate();
+    m_openedFit = fit;
+    return true;
 }
 
 void FitWindow::receive(const FitHandOff& handOff) {
     m_rider = handOff;
+    m_openedFit.clear();  // measured again: the fit is computed from other measurements
     m_text1->setText(handOff.crankLengthMin);
     m_text6->setText(handOff.crankLengthMax);
     m_text3->setText(handOff.thighMm);
@@ -464,8 +475,23 @@ void FitWindow::keepInHistory() {
     if (m_rider.riderId.isNull()) {
         return;  // a fit of no stored rider has nobody to belong to
     }
-    const FitStorage storage =
-        forms().context().riders.storeFit(FitRecord(session(), m_rider.riderId, QDateTime::currentDateTime()));
+    const Store& riders = forms().context().riders;
+    const QVariantMap fit = FitRecord(session(), m_rider.riderId, QDateTime::currentDateTime());
+    // The same fit again (the stored fit just opened, or the newest, with nothing changed) is kept already.
+    if (!m_openedFit.isEmpty() && SameFitValues(fit, m_openedFit)) {
+        return;
+    }
+    if (const RiderFits kept = riders.fitsOfRider(m_rider.riderId.toLongLong());
+        !kept.fits.empty() && SameFitValues(fit, kept.fits.front())) {
+        return;
+    }
+    const FitStorage storage = riders.storeFit(fit);
+    if (storage.stored()) {
+        m_openedFit.clear();
+        if (auto* history = forms().find<FitHistoryView>(WindowName::kFitHistory)) {
+            history->fitsChanged(m_rider.riderId.toLongLong());
+        }
+    }
     if (storage.riderGone) {
         MessageBox::Show(this,
                          QStringLiteral("The fit is shown, but it was not kept: the rider \"%1\" (ID %2) was "

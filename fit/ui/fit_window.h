@@ -7,6 +7,7 @@
 #include "ui/form.h"
 
 #include <QString>
+#include <QVariantMap>
 
 #include <map>
 
@@ -40,14 +41,15 @@ public:
     // The thigh, the suggested crank range and the record position from the measurement window.
     void receive(const FitHandOff& handOff) override;
     FitHandOff heldRider() const override { return m_rider; }
-    void choosePreferences(const std::array<int, 8>& positions) override;
+    bool openStoredFit(const QVariantMap& fit) override;
 
 protected:
     void onLoad() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Stores the fit just shown in the rider's fit history; a failure is said, the report stays.
+    // Stores the fit just shown in the rider's fit history, unless it is the stored fit just opened or the rider's
+    // newest, unchanged; a failure is said, the report stays. An open fit history lists the new fit.
     void keepInHistory();
     void buildWindow();
     QComboBox* makeList(QWidget* parent, const PreferenceList& preferences);
@@ -69,6 +71,7 @@ private:
     QPushButton* m_calculate = nullptr;
     QPushButton* m_calculateFit = nullptr;
     FitHandOff m_rider;            // the last hand-off: the rider the choices belong to
+    QVariantMap m_openedFit;       // the stored fit opened from the fit history, until another fit is kept
     bool m_pressAnswered = false;  // a leaving check has just shown its message
 };
 

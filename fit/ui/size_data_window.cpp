@@ -1,14 +1,17 @@
 // Size data report and its printed page.
 #include "fit/ui/size_data_window.h"
 
+#include "fit/fit_coordinates.h"
+
 #include "bikesetup/bike_setup_units.h"
 
 #include "fit/design_hand_off.h"
 #include "fit/fit_hand_off.h"
+#include "fit/ui/bikes_that_fit_window.h"
 #include "fit/ui/fit_history_window.h"
 #include "fit/ui/fit_pictures.h"
-#include "fit/ui/fit_sheet.h"
 #include "fit/ui/fit_window.h"
+#include "fit/ui/report_print_jobs.h"
 #include "session/current_date.h"
 #include "session/session.h"
 #include "ui/forms.h"
@@ -133,9 +136,29 @@ void SizeDataWindow::buildWindow() {
     side->addWidget(close);
     side->addWidget(designer);
     side->addStretch(1);
+    // Where the fit puts the saddle and the handlebar from the bottom bracket, in stack-and-reach terms.
+    auto* coordinates = new QGroupBox(QStringLiteral("Fit Coordinates"), central);
+    coordinates->setObjectName(QStringLiteral("fraFitCoordinates"));
+    auto* coordinateGrid = new QGridLayout(coordinates);
+    coordinateGrid->setVerticalSpacing(4);
+    for (std::size_t i = 0; i < kFitCoordinateRows.size(); ++i) {
+        auto* field = new QLineEdit(coordinates);
+        field->setObjectName(QString::fromLatin1(kFitCoordinateRows[i].key));
+        field->setAlignment(Qt::AlignRight);
+        field->setReadOnly(true);
+        field->setFixedWidth(84);
+        auto* label = new QLabel(QString::fromLatin1(kFitCoordinateRows[i].label), coordinates);
+        label->setBuddy(field);
+        const int row = static_cast<int>(i % 5);
+        const int column = static_cast<int>(i / 5) * 2;
+        coordinateGrid->addWidget(label, row, column, Qt::AlignRight | Qt::AlignVCenter);
+        coordinateGrid->addWidget(field, row, column + 1);
+        m_coordinates[i] = field;
+    }
     auto* report = new QVBoxLayout;
     report->addLayout(values);
     report->addWidget(lumbrod);
+    report->addWidget(coordinates);
     report->addStretch(1);
     auto* body = new QHBoxLayout;
     body->addLayout(side);
@@ -155,6 +178,9 @@ void SizeDataWindow::buildWindow() {
     QAction* history =
         fits->addAction(QStringLiteral("Fit History..."), this, [this] { ShowFitHistoryOfFitRider(this->forms()); });
     history->setObjectName(QStringLiteral("mnuFitHistory"));
+    QAction* bikes =
+        fits->addAction(QStringLiteral("Bikes That Fit..."), this, [this] { ShowBikesThatFit(this->forms()); });
+    bikes->setObjectName(QStringLiteral("mnuBikesThatFit"));
     fits->addSeparator();
     QAction* printSheet =
         fits->addAction(QStringLiteral("Print Fit Sheet..."), this, [this] { Printing::Print(this, fitSheetJob()); });
@@ -196,6 +222,10 @@ void SizeDataWindow::fillFields() {
     for (std::size_t i = 0; i < texts.size(); ++i) {
         m_fields[i]->setText(texts[i]);
         m_fields[i]->setCursorPosition(0);
+    }
+    const auto coordinates = FitCoordinateTexts(session());
+    for (std::size_t i = 0; i < coordinates.size(); ++i) {
+        m_coordinates[i]->setText(coordinates[i]);
     }
 }
 
@@ -276,4 +306,12 @@ void ShowSizeData(Forms& forms) {
     // The fit window goes first, so the report it leaves for ends up the active window.
     forms.hide(WindowName::kFitPreferences);
     forms.show(WindowName::kSizeData);
+}
+
+void ReturnToFitPreferences(Forms& forms) {
+    if (auto* report = qobject_cast<SizeDataWindow*>(forms.find(WindowName::kSizeData))) {
+        report->VelmoraParameters();
+        return;
+    }
+    forms.show(WindowName::kFitPreferences);
 }

@@ -3,8 +3,9 @@
 // and ShowSizeData, which fills and shows the report at the end of "Calculate Fit".
 #pragma once
 
+#include "fit/fit_coordinates.h"
 #include "fit/size_data.h"
-#include "fit/ui/size_data_page.h"
+#include "graphics/size_data_page.h"
 #include "ui/form.h"
 #include "ui/printing.h"
 
@@ -54,7 +55,11 @@ private:
     QLabel* m_heading = nullptr;
     QComboBox* m_units = nullptr;
     std::array<QLineEdit*, kSizeDataFieldCount> m_fields{};
+    std::array<QLineEdit*, kFitCoordinateRows.size()> m_coordinates{};  // the fit coordinates, in their list's order
 };
 
 // Fills the report (creating it in millimetres when it is not loaded), shows it and hides the fit preferences.
 void ShowSizeData(Forms& forms);
+// Back to the fit preferences by the report's own road, "Velmora Parameters", when a report is open (the fit ends,
+// the report goes with its bike setup); else the fit preferences show.
+void ReturnToFitPreferences(Forms& forms);

@@ -47,11 +47,13 @@ CustomerWindow::CustomerWindow(Forms& forms)
     prefix->addItems({QStringLiteral("Mr."), QStringLiteral("Mrs."), QStringLiteral("Ms.")});
     prefix->setCurrentIndex(-1);
     m_binder.bind(prefix, QStringLiteral("Prefix"));
+    m_typed.emplace_back(prefix, QStringLiteral("Prefix"));
     auto* gender = new QComboBox(central);
     gender->setObjectName(QStringLiteral("Combo2"));
     gender->addItems({QStringLiteral("Male"), QStringLiteral("Female")});
     gender->setCurrentIndex(-1);
     m_binder.bind(gender, QStringLiteral("Gender"));
+    m_typed.emplace_back(gender, QStringLiteral("Gender"));
 
     m_firstName = makeField(QStringLiteral("Text3"), QStringLiteral("FirstName"));
     m_lastName = makeField(QStringLiteral("Text4"), QStringLiteral("LastName"));
@@ -136,6 +138,7 @@ QLineEdit* CustomerWindow::makeField(const QString& name, const QString& tableFi
     auto* edit = new QLineEdit(this);
     edit->setObjectName(name);
     m_binder.bind(edit, tableField);
+    m_typed.emplace_back(edit, tableField);
     return edit;
 }
 
@@ -154,7 +157,8 @@ void CustomerWindow::onUnload() {
 
 void CustomerWindow::addNewRider() {
     m_contacts.addNew({{QStringLiteral("DateAdded"), CurrentDate()}});
-    // A new rider has no fit: the one on the picture goes first, erased while the session still describes it.
+    // A new rider has no fit: the one on the screen ends, erased while the session still describes it; the fit
+    // window and the name line of the rider before go with it.
     if (auto* main = forms().find<MainForm>(WindowName::kMain)) {
         main->endOpenFit();
         main->endDesign();
@@ -191,8 +195,25 @@ bool CustomerWindow::eventFilter(QObject* watched, QEvent* event) {
     return Form::eventFilter(watched, event);
 }
 
+bool CustomerWindow::ensureContact() {
+    if (!m_contacts.isEmpty()) {
+        return true;
+    }
+    // An empty table shows no row, yet the fitter could type: what was typed becomes the first contact.
+    QVariantMap typed{{QStringLiteral("DateAdded"), CurrentDate()}};
+    for (const auto& [widget, field] : m_typed) {
+        const auto* edit = qobject_cast<const QLineEdit*>(widget);
+        const auto* list = qobject_cast<const QComboBox*>(widget);
+        const QString text = edit != nullptr ? edit->text() : list != nullptr ? list->currentText() : QString();
+        if (field != QLatin1String("CustomeID") && !text.trimmed().isEmpty()) {
+            typed.insert(field, FieldBinder::StoredValue(text, m_contacts.isNumericField(field)));
+        }
+    }
+    return m_contacts.addNew(typed);
+}
+
 void CustomerWindow::startMeasurement() {
-    if (m_contacts.isEmpty() || !ValidateRiderName()) {
+    if (!ValidateRiderName() || !ensureContact()) {
         return;
     }
     // The contact's edits go to the table first, so the new row links to what is stored.
@@ -204,14 +225,16 @@ void CustomerWindow::startMeasurement() {
     if (measurement == nullptr || !measurement->addRiderForContact(customerId, firstName, lastName)) {
         return;  // the measurement window has told the fitter what failed
     }
+    // A new measurement row is another rider: the fit of the rider before ends before the new name goes up.
     if (auto* main = forms().find<MainForm>(WindowName::kMain)) {
+        main->endOpenFit();
         main->setRiderName(firstName + QLatin1Char(' ') + lastName);
     }
     forms().hide(objectName());
 }
 
 void CustomerWindow::startDesign() {
-    if (m_contacts.isEmpty() || !ValidateRiderName()) {
+    if (!ValidateRiderName() || !ensureContact()) {
         return;
     }
     m_contacts.store();

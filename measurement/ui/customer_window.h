@@ -6,6 +6,9 @@
 #include "storage/ui/field_binder.h"
 #include "ui/form.h"
 
+#include <utility>
+#include <vector>
+
 class QLineEdit;
 class QPushButton;
 
@@ -32,9 +35,13 @@ protected:
 private:
     QLineEdit* makeField(const QString& name, const QString& tableField);
     void startDesign();
+    // The contact "Velmora" and "Designer" go on with: the current row, or on an empty table a new row holding what
+    // the fitter typed. False (the navigator has said why) when no row can be added.
+    bool ensureContact();
 
     RecordNavigator m_contacts;
     FieldBinder m_binder;
+    std::vector<std::pair<QWidget*, QString>> m_typed;  // every field the fitter types into, with its table field
     QLineEdit* m_firstName = nullptr;
     QLineEdit* m_lastName = nullptr;
     QPushButton* m_velmora = nullptr;

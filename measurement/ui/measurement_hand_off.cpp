@@ -48,9 +48,10 @@ void MeasurementWindow::calculate(MeasuringMethod method) {
         return;  // the checks above have already let every reading through
     }
     const Calculation& calculation = *outcome.calculation;
-    // A fit still on the picture belongs to the rider before; end it while the session still describes it.
+    // A fit still on the picture belongs to the measurements before; end it while the session still describes them.
+    // The fit window keeps its choices when it holds this rider.
     if (auto* main = forms().find<MainForm>(WindowName::kMain)) {
-        main->endOpenFit();
+        main->endOpenFit(m_riders.value(QStringLiteral("ID")));
     }
     for (const StoredFieldText& stored : calculation.fields) {
         recordField(stored.field)->setText(stored.text);

@@ -64,6 +64,9 @@ public:
     qint64 currentRiderId() const override;
     QString currentRiderName() const override;
     void readRidersAgain() override;
+    // The rider on the screen becomes `riderId` (none when invalid): a fit of another rider ends, with its report,
+    // bike setup, fit window and name line, as on "Add New Rider".
+    void endFitOfAnotherRider(const QVariant& riderId);
     // The rider the program goes back to at its next start: the current one, kept in the user's settings.
     void rememberCurrentRider();
     // The rider remembered for this rider file, or nothing.
@@ -110,7 +113,8 @@ private:
 
     bool validate(MeasuringMethod method);
     bool checksPass(MeasuringMethod method, std::int16_t caliperMode);
-    void failCheck(QWidget* field, const QString& key);
+    // `text`: what the failing reading holds, which decides between its two messages (CheckMessageFor).
+    void failCheck(QWidget* field, const QString& key, const QString& text = QString());
     void calculate(MeasuringMethod method);
     MeasuringMethod methodOfButton(QObject* button) const;
 

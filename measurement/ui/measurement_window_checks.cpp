@@ -24,7 +24,7 @@ void MeasurementWindow::unitFromHeight(QLineEdit* height, QComboBox* list) {
         list->setCurrentIndex(InputUnitForHeight(*value));
     } else {
         moveFocusForCheck(height);
-        const CheckMessage message = CheckMessageFor(QStringLiteral("Rider Height"));
+        const CheckMessage message = CheckMessageFor(QStringLiteral("Rider Height"), kept);
         MessageBox::Show(this, message.text, message.title);
     }
     // A new unit runs the display step, which empties the tab of a rider never calculated; the height stays.
@@ -59,9 +59,9 @@ bool MeasurementWindow::eventFilter(QObject* watched, QEvent* event) {
 
 // Checks and calculation.
 
-void MeasurementWindow::failCheck(QWidget* failing, const QString& key) {
+void MeasurementWindow::failCheck(QWidget* failing, const QString& key, const QString& text) {
     moveFocusForCheck(failing);
-    const CheckMessage message = CheckMessageFor(key);
+    const CheckMessage message = CheckMessageFor(key, text);
     MessageBox::Show(this, message.text, message.title);
 }
 
@@ -69,7 +69,7 @@ bool MeasurementWindow::checksPass(MeasuringMethod method, std::int16_t caliperM
     for (const ReadingDef& check : ReadingChecks(method, caliperMode)) {
         QLineEdit* edit = field(check.field);
         if (!ParseReading(edit->text())) {
-            failCheck(edit, check.checkKey);
+            failCheck(edit, check.checkKey, edit->text());
             return false;
         }
     }

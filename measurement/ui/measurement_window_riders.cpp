@@ -1,9 +1,13 @@
 // The measurement window's rider additions: finding a rider, deleting one with its stored fits, and the rider the
 // program starts on.
+#include "fit/fit_hand_off.h"
+#include "fit/fit_history_view.h"
 #include "measurement/ui/find_rider_dialog.h"
 #include "measurement/ui/measurement_window.h"
 #include "ui/forms.h"
+#include "ui/main_form.h"
 #include "ui/message_box.h"
+#include "ui/window_names.h"
 
 #include <QSettings>
 
@@ -22,8 +26,22 @@ const QString kLastRiderFileKey = QStringLiteral("Riders/LastRiderFile");
 void MeasurementWindow::findRider() {
     auto* dialog = new FindRiderDialog(forms().context().riders, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &FindRiderDialog::riderChosen, this, [this](qint64 id) { goToRider(id); });
+    connect(dialog, &FindRiderDialog::riderChosen, this, [this](qint64 id) {
+        if (goToRider(id)) {
+            endFitOfAnotherRider(id);
+        }
+    });
     dialog->open();
+}
+
+void MeasurementWindow::endFitOfAnotherRider(const QVariant& riderId) {
+    const auto* fit = forms().find<FitPreferencesInput>(WindowName::kFitPreferences);
+    if (fit != nullptr && riderId.isValid() && fit->holdsRider(riderId)) {
+        return;  // the rider of the fit: it stays
+    }
+    if (auto* main = forms().find<MainForm>(WindowName::kMain)) {
+        main->endOpenFit(riderId);
+    }
 }
 
 bool MeasurementWindow::goToRider(qint64 id) {
@@ -116,6 +134,14 @@ void MeasurementWindow::deleteRider() {
             break;
     }
     m_riders.forgetCurrent();
+    // No window goes on showing the rider deleted: its fit ends, and a fit history of it shows that none is left.
+    if (const auto* fit = forms().find<FitPreferencesInput>(WindowName::kFitPreferences);
+        fit != nullptr && fit->holdsRider(id)) {
+        endFitOfAnotherRider(QVariant());
+    }
+    if (auto* history = forms().find<FitHistoryView>(WindowName::kFitHistory)) {
+        history->fitsChanged(id);
+    }
 }
 
 void MeasurementWindow::rememberCurrentRider() {

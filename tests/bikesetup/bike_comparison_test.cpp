@@ -5,6 +5,7 @@
 #include "fit/calculate_fit.h"
 #include "fit/fit_formulas.h"
 #include "session/angles.h"
+#include "session/entry_checks.h"
 #include "tests/fit/worked_example.h"
 #include "tests/test_support.h"
 
@@ -181,9 +182,21 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(EntryChecks, NameTheFieldInTheirMessages) {
     const auto failure = ValidateBikeSetup2({"820", "270", "560", "95"});
     ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->message, QStringLiteral("Please Provide Seat Tube Angle."));
+    EXPECT_EQ(failure->message, QStringLiteral("The Seat Tube Angle must be below 90\u00b0."));
     EXPECT_EQ(failure->title, QStringLiteral("Seat Tube Angle"));
     EXPECT_EQ(CalculatorDistanceText({"820.5", "270", "", ""}), QStringLiteral("550.5"));
+}
+
+// On a German desktop a point where the comma belongs is named as such, in the bike setup and the calculator.
+TEST(EntryChecks, TellAGermanDesktopWhichDecimalSeparatorTheyRead) {
+    const ScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
+    const auto bike = ValidateBikeSetup1({"80.5", "27", "56", ""});
+    ASSERT_TRUE(bike);
+    EXPECT_EQ(bike->message, NumberExpectedMessage(QStringLiteral("Top Tube Height")));
+    EXPECT_FALSE(ValidateBikeSetup2({"80,5", "27", "56", "73,5"}));
+    const auto calculator = ValidateSeatTubeAngle(QStringLiteral("54"), QStringLiteral("16.5"));
+    ASSERT_TRUE(calculator);
+    EXPECT_EQ(calculator->message, NumberExpectedMessage(QStringLiteral("Seat Tube Offset")));
 }
 
 TEST(SeatTubeAngleCalculator, FindsTheAngleFromTheTwoLegs) {

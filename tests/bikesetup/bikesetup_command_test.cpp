@@ -62,7 +62,8 @@ TEST(BikeSetupCommand, AnswersEveryJsonLine) {
     const QList<QByteArray> lines = run.out.trimmed().split('\n');
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(QJsonDocument::fromJson(lines[0])["fields"]["Text6"].toString(), QStringLiteral("1.3"));
-    EXPECT_EQ(QJsonDocument::fromJson(lines[1])["error"].toString(), QStringLiteral("Please Provide Seat Tube Angle."));
+    EXPECT_EQ(QJsonDocument::fromJson(lines[1])["error"].toString(),
+              QStringLiteral("The Seat Tube Angle must be below 90\u00b0."));
 }
 
 TEST(SeatTubeAngleCommand, GivesTheAngleTextAndTheUnitWordOrTheCheckMessage) {

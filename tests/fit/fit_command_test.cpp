@@ -1,5 +1,6 @@
 // velmora-cli fit run as a program: one rider, all units, JSON lines, and the exit statuses of its failures.
 #include "fit/calculate_fit.h"
+#include "fit/fit_coordinates.h"
 #include "fit/fit_formulas.h"
 #include "tests/fit/worked_example.h"
 #include "tests/test_support.h"
@@ -66,6 +67,16 @@ TEST(FitCommand, AnswersTheWorkedExampleWithEveryValueAndTheReport) {
     EXPECT_EQ(report.value("Text1").toString(), QStringLiteral("830.0"));
     EXPECT_EQ(report.value("Text6").toString(), QStringLiteral("579.4"));
     EXPECT_EQ(report.value("Text16").toString(), QStringLiteral("-7.9"));
+
+    // The fit coordinates: nine numbers in mm, in their order.
+    const QJsonObject coordinates = fit.value("FitCoordinates").toObject();
+    const FitCoordinates expected = ComputeFitCoordinates(s);
+    ASSERT_EQ(coordinates.size(), static_cast<qsizetype>(kFitCoordinateRows.size()));
+    for (const FitCoordinateRow& row : kFitCoordinateRows) {
+        ASSERT_TRUE(coordinates.value(QLatin1String(row.key)).isDouble()) << row.key;
+        EXPECT_EQ(coordinates.value(QLatin1String(row.key)).toDouble(), expected.*row.value) << row.key;
+    }
+    EXPECT_NEAR(coordinates.value("FrameStack").toDouble(), 555, 1e-9);
 }
 
 // A German desktop: the C library's own number text must not cut the decimals off the Lumbrod readings.

@@ -57,4 +57,32 @@ TEST(FitComparison, SaysEachChangeInTheFittersWords) {
     }
 }
 
+// The change is that of the numbers shown: it never contradicts them, however the unrounded values lie.
+TEST(FitComparison, TheChangeIsThatOfTheShownNumbers) {
+    struct Case {
+        double older;
+        double newer;
+        const char* olderShown;
+        const char* newerShown;
+        const char* change;
+    };
+    const Case cases[] = {
+        {30.86, 30.74, "30.9 cm", "30.7 cm", "-0.2 cm"},  // unrounded 0.12 down, which was said as "-0.1 cm"
+        {30.84, 30.76, "30.8 cm", "30.8 cm", ""},         // unrounded 0.08 down, which was said as "-0.1 cm"
+        {30.76, 30.84, "30.8 cm", "30.8 cm", ""},
+        {30.74, 30.86, "30.7 cm", "30.9 cm", "+0.2 cm"},
+    };
+    for (const Case& c : cases) {
+        const QString column = QStringLiteral("LumbrodSetback");
+        for (const FitComparisonRow& row : CompareFits({{column, c.older}}, {{column, c.newer}})) {
+            if (row.label != QStringLiteral("Lumbrod setback")) {
+                continue;
+            }
+            EXPECT_EQ(row.older, QString::fromUtf8(c.olderShown)) << c.older;
+            EXPECT_EQ(row.newer, QString::fromUtf8(c.newerShown)) << c.newer;
+            EXPECT_EQ(row.change, QString::fromUtf8(c.change)) << c.older << " to " << c.newer;
+        }
+    }
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 #include "bikesetup/ui/bike_setup_window.h"
 #include "bikesetup/ui/bike_setup_pictures.h"
 #include "bikesetup/ui/seat_tube_angle_window.h"
+#include "session/entry_checks.h"
+#include "session/numbers.h"
 #include "tests/gui/fit_test_fixture.h"
 #include "ui/printing.h"
 #include "ui/window_names.h"
@@ -11,9 +13,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QFont>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QScreen>
+#include <QWindow>
 
 #include <map>
 
@@ -125,7 +129,7 @@ TEST_P(BikeSetupChecks, ShowTheMessageAndPutTheFocusInTheEntry) {
     ASSERT_TRUE(activate(bikeSetup()));
     child<QPushButton>(c.button)->setFocus(Qt::TabFocusReason);  // reaching the button checks already
     ASSERT_EQ(ShownMessages().size(), 1u);
-    EXPECT_EQ(ShownMessages()[0].text, QString::fromLatin1(c.message));
+    EXPECT_EQ(ShownMessages()[0].text, QString::fromUtf8(c.message));
     EXPECT_EQ(QApplication::focusWidget(), child(c.focus));
     ShownMessages().clear();
     click(child<QPushButton>(c.button));  // and so does pressing it, which then does nothing
@@ -134,14 +138,105 @@ TEST_P(BikeSetupChecks, ShowTheMessageAndPutTheFocusInTheEntry) {
     EXPECT_EQ(calculator(), nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, BikeSetupChecks,
-    ::testing::Values(
-        FailingEntry{"half a millimetre", "0.5", "74", "Command5", "Please Provide Top Tube Height.", "Text45"},
-        FailingEntry{"no angle to calculate with", "820", "", "Command5", "Please Provide Seat Tube Angle.", "Text47"},
-        FailingEntry{"an angle leaning forward", "820", "92", "Command5", "Please Provide Seat Tube Angle.", "Text47"},
-        FailingEntry{"no height for the calculator", "", "", "Command2", "Please Provide Top Tube Height.", "Text45"}),
-    NameFromWhat());
+INSTANTIATE_TEST_SUITE_P(Entries, BikeSetupChecks,
+                         ::testing::Values(FailingEntry{"half a millimetre", "0.5", "74", "Command5",
+                                                        "Please Provide Top Tube Height.", "Text45"},
+                                           FailingEntry{"no angle to calculate with", "820", "", "Command5",
+                                                        "Please Provide Seat Tube Angle.", "Text47"},
+                                           FailingEntry{"an angle leaning forward", "820", "92", "Command5",
+                                                        "The Seat Tube Angle must be below 90\u00b0.", "Text47"},
+                                           FailingEntry{"no height for the calculator", "", "", "Command2",
+                                                        "Please Provide Top Tube Height.", "Text45"}),
+                         NameFromWhat());
+
+// Each window of the road says which window owns it, so the window manager keeps it above that one: a click on
+// the main window does not bury the report, the bike setup or the calculator. X11 window managers read the owner
+// of dialog-type windows only.
+TEST_F(BikeSetupWindowTest, EachWindowStaysAboveItsOwnerForTheWindowManager) {
+    enter({{"Text45", "820"}, {"Text46", "270"}, {"Text48", "560"}});
+    click(child<QPushButton>("Command2"));
+    ASSERT_NE(calculator(), nullptr);
+    const std::pair<QWidget*, QWidget*> owned[] = {
+        {report(), mainWindow()}, {bikeSetup(), report()}, {calculator(), bikeSetup()}};
+    for (const auto& [window, owner] : owned) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        ASSERT_NE(window->windowHandle(), nullptr);
+        EXPECT_EQ(window->windowHandle()->transientParent(), owner->windowHandle());
+        EXPECT_EQ(window->windowType(), Qt::Dialog);
+    }
+    EXPECT_TRUE(bikeSetup()->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));  // its own buttons kept
+    EXPECT_FALSE(bikeSetup()->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+}
+
+// A German fitter who types a point is told the comma the field reads, by the window and by the calculator.
+TEST_F(BikeSetupWindowTest, ADecimalPointOnAGermanDesktopIsNamedAsSuch) {
+    ScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
+    enter({{"Text45", "80.5"}, {"Text46", "27"}, {"Text48", "56"}, {"Text47", "74"}});
+    click(child<QPushButton>("Command5"));
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages()[0].text, NumberExpectedMessage(QStringLiteral("Top Tube Height")));
+    EXPECT_TRUE(ShownMessages()[0].text.contains(QStringLiteral("80,5")));
+    EXPECT_EQ(QApplication::focusWidget(), child("Text45"));
+
+    ShownMessages().clear();
+    enter({{"Text45", "82"}});
+    click(child<QPushButton>("Command2"));
+    ASSERT_NE(calculator(), nullptr);
+    QTest::keyClicks(childOf<QLineEdit>(calculator(), QStringLiteral("Text2")), QStringLiteral("16.5"));
+    click(childOf<QPushButton>(calculator(), QStringLiteral("Command1")));
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages()[0].text, NumberExpectedMessage(QStringLiteral("Seat Tube Offset")));
+}
+
+// The lower area names the existing bike's dimensions again and outlines the advice's parts.
+TEST_F(BikeSetupWindowTest, TheLowerAreaCarriesItsCaptionsAndOutlines) {
+    std::map<QString, int> shown;
+    for (const QLabel* label : bikeSetup()->findChildren<QLabel*>()) {
+        ++shown[label->text()];
+    }
+    for (const QGroupBox* box : bikeSetup()->findChildren<QGroupBox*>()) {
+        ++shown[box->title()];
+    }
+    const std::map<const char*, int> expected{
+        {"Existing Bike Data", 1},
+        {"Top Tube Height", 2},
+        {"Bottom Bracket Height", 2},
+        {"Top Tube Length", 2},
+        {"Seat Tube Angle", 2},
+        {"Recommended Bike Setup", 1},
+        {"Saddle Placement", 1},
+        {"This is the horizontal distance from the centerline of the seat post to the center of the saddle mounting "
+         "rails.",
+         1},
+        {"Inches", 1},
+        {"Centimeters", 1},
+        {"Stem Dimensions", 1},
+        {"Length", 1},
+        {"Rise", 1}};
+    for (const auto& [text, count] : expected) {
+        EXPECT_EQ(shown[QString::fromLatin1(text)], count) << text;
+    }
+}
+
+// The values the advice is worked out from read as the report's millimetres, whole in their fields; the full
+// number is in the tool tip. The window opens whole on a 1024 x 768 screen with a title bar and a panel.
+TEST_F(BikeSetupWindowTest, WorkingValuesShowTheReportsPrecisionAndTheWindowFitsASmallScreen) {
+    EXPECT_LE(bikeSetup()->frameGeometry().width(), 1024);
+    EXPECT_LE(bikeSetup()->frameGeometry().height(), 768 - 60);
+    enterWorkedExample();
+    click(child<QPushButton>("Command5"));
+    const ExistingBike bike{820, 270, 560, 74};
+    for (const FieldText& result : BikeSetupResults(session(), bike)) {
+        if (result.rounded.isEmpty()) {
+            continue;
+        }
+        QLineEdit* edit = child(result.field.toLatin1().constData());
+        SCOPED_TRACE(result.field.toStdString());
+        EXPECT_EQ(edit->text(), FormatNumber(ParseNumber(result.text).value_or(0), QStringLiteral("0.0")));
+        EXPECT_EQ(edit->toolTip(), result.text);
+        EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), edit->contentsRect().width() - 8);
+    }
+}
 
 // The rider does not know the angle: the calculator finds it from the tube's legs and hands it back.
 TEST_F(BikeSetupWindowTest, TheCalculatorFindsTheAngleAndHandsItBack) {

@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "measurement/ui/measurement_window.h"
 #include "session/current_date.h"
+#include "storage/database.h"
 #include "tests/gui/program_fixture.h"
 #include "tests/test_support.h"
 #include "ui/window_names.h"
@@ -145,6 +146,64 @@ TEST_F(CustomerWindowTest, CancelHidesTheWindowAndKeepsItsEdits) {
     ASSERT_TRUE(query.exec(QStringLiteral("SELECT \"City\" FROM \"Customers\" WHERE \"CustomeID\" = 1")));
     ASSERT_TRUE(query.next());
     EXPECT_EQ(query.value(0).toString(), QStringLiteral("Bologna"));
+}
+
+// A rider file without contacts: the window shows no row, yet the names typed and "Velmora" make the first contact
+// and go on to its measurement row.
+class CustomerWindowWithoutContacts : public CustomerWindowTest {
+protected:
+    void seed() override {
+        const QString connection = QStringLiteral("seed");
+        ASSERT_TRUE(OpenDatabase(DatabaseKind::Velmora, riderStore(), connection).ok());
+        ASSERT_TRUE(QSqlQuery(QSqlDatabase::database(connection)).exec(QStringLiteral("DELETE FROM \"Customers\"")));
+        CloseDatabase(connection);
+    }
+    int contactRows() const {
+        QSqlQuery query(QSqlDatabase::database(Application::velmoraConnection()));
+        query.exec(QStringLiteral("SELECT COUNT(*) FROM \"Customers\""));
+        return query.next() ? query.value(0).toInt() : -1;
+    }
+};
+
+TEST_F(CustomerWindowWithoutContacts, VelmoraMakesTheFirstContactFromWhatWasTyped) {
+    ASSERT_TRUE(m_window->contacts().isEmpty());
+    const int rows = measurementRows();
+    QTest::keyClicks(child("Text3"), QStringLiteral("Vale"));
+    QTest::keyClicks(child("Text4"), QStringLiteral("Rossi"));
+    QTest::keyClicks(child("Text9"), QStringLiteral("Bologna"));
+    QTest::mouseClick(child<QPushButton>("cmdVelmora"), Qt::LeftButton);
+    EXPECT_TRUE(ShownMessages().empty());
+
+    ASSERT_EQ(contactRows(), 1);
+    QSqlQuery query(QSqlDatabase::database(Application::velmoraConnection()));
+    ASSERT_TRUE(query.exec(QStringLiteral(
+        "SELECT \"CustomeID\", \"FirstName\", \"LastName\", \"City\", \"DateAdded\" FROM \"Customers\"")));
+    ASSERT_TRUE(query.next());
+    const QString contactId = query.value(0).toString();
+    EXPECT_EQ(query.value(1).toString(), QStringLiteral("Vale"));
+    EXPECT_EQ(query.value(2).toString(), QStringLiteral("Rossi"));
+    EXPECT_EQ(query.value(3).toString(), QStringLiteral("Bologna"));
+    EXPECT_EQ(query.value(4).toString(), CurrentDate());
+    EXPECT_EQ(child("Text1")->text(), contactId);
+
+    ASSERT_EQ(measurementRows(), rows + 1);
+    ASSERT_TRUE(query.exec(QStringLiteral(
+        "SELECT \"CustomerID\", \"FirstName\", \"LastName\" FROM anatomicaldata ORDER BY \"ID\" DESC LIMIT 1")));
+    ASSERT_TRUE(query.next());
+    EXPECT_EQ(query.value(0).toString(), contactId);
+    EXPECT_EQ(query.value(1).toString(), QStringLiteral("Vale"));
+    EXPECT_EQ(query.value(2).toString(), QStringLiteral("Rossi"));
+    EXPECT_EQ(m_app->forms().find<MainWindow>(WindowName::kMain)->riderName(), QStringLiteral("Vale Rossi"));
+    EXPECT_FALSE(m_window->isVisible());
+}
+
+TEST_F(CustomerWindowWithoutContacts, VelmoraWithoutANameAsksForItAndMakesNoContact) {
+    QTest::keyClicks(child("Text4"), QStringLiteral("Rossi"));
+    QTest::mouseClick(child<QPushButton>("cmdVelmora"), Qt::LeftButton);
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages()[0].text, QStringLiteral("Rider First Name is required to continue."));
+    EXPECT_EQ(contactRows(), 0);
+    EXPECT_EQ(child("Text4")->text(), QStringLiteral("Rossi"));
 }
 
 }  // namespace

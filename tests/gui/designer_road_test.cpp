@@ -9,6 +9,7 @@
 #include "fit/fit_formulas.h"
 #include "fit/fit_hand_off.h"
 #include "graphics/bike_figure.h"
+#include "session/entry_checks.h"
 #include "session/numbers.h"
 #include "storage/ui/bound_table.h"
 #include "tests/graphics/picture_ink.h"
@@ -239,12 +240,15 @@ TEST_F(DesignerRoadTest, ProcessFrameAsksForHardwareAndASeatTubeThatMeetsTheTopT
     click(designButton("cmdDPHardware"));
     click(childOf<QPushButton>(selection(), QStringLiteral("cmdDesignParameters")));
     chooseHandling();  // the handling chosen without a front wheel does not hold for the one picked now
-    designField("Text3")->setText(QStringLiteral("180"));
-    ShownMessages().clear();
-    click(designButton("Command1"));
-    ASSERT_EQ(ShownMessages().size(), 1u);
-    EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Seat Tube Angle"));
-    EXPECT_FALSE(forms().isLoaded(WindowName::kFrameData));
+    for (const char* leaningForward : {"180", "95"}) {
+        designField("Text3")->setText(QString::fromLatin1(leaningForward));
+        ShownMessages().clear();
+        click(designButton("Command1"));
+        ASSERT_EQ(ShownMessages().size(), 1u);
+        EXPECT_EQ(ShownMessages()[0].text, SeatTubeAngleTooSteepMessage());
+        EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Seat Tube Angle"));
+        EXPECT_FALSE(forms().isLoaded(WindowName::kFrameData));
+    }
 }
 
 TEST_F(DesignerRoadTest, ADesignIsStoredWithItsSlopeAndFoundAgainAfterARestart) {
@@ -378,6 +382,7 @@ TEST_P(TextInNumberTest, IsRefusedByTheFieldsNameAndNeverStored) {
             break;
     }
     ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages()[0].text, NumberExpectedMessage(QString::fromLatin1(c.title)));
     EXPECT_EQ(ShownMessages()[0].title, QString::fromLatin1(c.title));
     EXPECT_EQ(design()->focusWidget(), entry);
     EXPECT_EQ(entry->text(), QString::fromLatin1(c.text));

@@ -2,6 +2,7 @@
 // the fit window gives the same report.
 #include "fit/ui/fit_history_window.h"
 #include "fit/fit_hand_off.h"
+#include "fit/fit_record.h"
 #include "storage/fit_history.h"
 #include "storage/schema.h"
 #include "tests/gui/fit_test_fixture.h"
@@ -9,12 +10,15 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -30,6 +34,14 @@ protected:
         rider.firstName = QStringLiteral("Sample");
         rider.lastName = QStringLiteral("Rider");
         fit()->receive(rider);
+    }
+    // The worked example's own bike in the bike setup window (mm).
+    static void enterExistingBike(QWidget* bikeSetup) {
+        const std::pair<const char*, const char*> entries[] = {
+            {"Text45", "820"}, {"Text46", "270"}, {"Text48", "560"}, {"Text47", "74"}};
+        for (const auto& [name, value] : entries) {
+            childOf<QLineEdit>(bikeSetup, QString::fromLatin1(name))->setText(QString::fromLatin1(value));
+        }
     }
     std::vector<QVariantMap> storedFits() {
         return FitsOfRider(QSqlDatabase::database(forms().context().riders.connectionName()), 1).fits;
@@ -65,17 +77,117 @@ TEST_F(FitHistoryRoad, KeepsEachFitShowsTwoSideBySideAndOpensOneAgain) {
               (QStringList{QStringLiteral("Top tube length: 5 mm longer"), QStringLiteral("Stem length: 5 mm shorter"),
                            QStringLiteral("Chosen stem length: changed")}));
 
-    // The older fit back in the fit window: the same choices give the same report.
+    // The older fit back in the fit window: the same choices give the same report, which is kept already.
     listed->clearSelection();
     listed->topLevelItem(1)->setSelected(true);
     click(childOf<QPushButton>(window, QStringLiteral("cmdOpen")));
     calculateFit();
     ASSERT_TRUE(ShownMessages().empty());
+    EXPECT_TRUE(SameFitValues(FitRecord(session(), 1, QDateTime::currentDateTime()), fits[1]));
+    EXPECT_EQ(storedFits().size(), 2u);
+
+    // A change is a new fit again.
+    list(kStemRiseList)->setCurrentIndex(list(kStemRiseList)->currentIndex() + 1);
+    calculateFit();
     const std::vector<QVariantMap> again = storedFits();
     ASSERT_EQ(again.size(), 3u);
-    for (const QString& column : FitHistoryValueColumns()) {
-        EXPECT_EQ(again[0].value(column), fits[1].value(column)) << column.toStdString();
-    }
+    EXPECT_FALSE(SameFitValues(again[0], fits[1]));
+    EXPECT_FALSE(SameFitValues(again[0], fits[0]));
+}
+
+// "Calculate Fit" pressed again with nothing changed shows the same fit, and the history keeps it once.
+TEST_F(FitHistoryRoad, TheSameFitCalculatedAgainIsKeptOnce) {
+    fitWorkedExample();
+    calculateFit();
+    calculateFit();
+    ASSERT_TRUE(ShownMessages().empty());
+    EXPECT_EQ(storedFits().size(), 1u);
+}
+
+// Fit A (seat tube angle 73.5), then fit B (72), and the bike setup of fit B calculated. Opening fit A from the
+// report's Fits menu ends fit B as the report's "Velmora Parameters" does: no report or bike setup goes on showing
+// fit B while the fit window holds A's choices, and A calculated again shows A's numbers everywhere.
+TEST_F(FitHistoryRoad, OpeningAFitEndsTheReportAndBikeSetupOfTheFitBefore) {
+    chooseWorkedExample();
+    list(kSeatTubeAngleList)->setCurrentIndex(7);  // 73.5
+    calculateFit();
+    ASSERT_NE(report(), nullptr);
+    const SizeDataPage fitA = report()->page();
+    click(childOf<QPushButton>(report(), QStringLiteral("Command2")));  // "Velmora Parameters"
+
+    list(kSeatTubeAngleList)->setCurrentIndex(4);  // 72
+    calculateFit();
+    ASSERT_NE(report(), nullptr);
+    const SizeDataPage fitB = report()->page();
+    ASSERT_NE(fitA.texts, fitB.texts);
+    click(childOf<QPushButton>(report(), QStringLiteral("Command4")));  // "Bike Setup"
+    Form* bikeSetup = forms().find(WindowName::kBikeSetup);
+    ASSERT_NE(bikeSetup, nullptr);
+    enterExistingBike(bikeSetup);
+    click(childOf<QPushButton>(bikeSetup, QStringLiteral("Command5")));  // "Calculate Bike Setup"
+    const QString stemForB = childOf<QLineEdit>(bikeSetup, QStringLiteral("Text17"))->text();
+    click(drawRider());
+    ASSERT_TRUE(ShownMessages().empty());
+
+    childOf<QAction>(report(), QStringLiteral("mnuFitHistory"))->trigger();
+    auto* window = forms().find<FitHistoryWindow>(WindowName::kFitHistory);
+    ASSERT_NE(window, nullptr);
+    auto* listed = childOf<QTreeWidget>(window, QStringLiteral("lstFits"));
+    ASSERT_EQ(listed->topLevelItemCount(), 2);
+    listed->setCurrentItem(listed->topLevelItem(1));  // fit A, the older
+    click(childOf<QPushButton>(window, QStringLiteral("cmdOpen")));
+    click(childOf<QPushButton>(window, QStringLiteral("cmdClose")));
+    EXPECT_TRUE(ShownMessages().empty());
+
+    EXPECT_EQ(report(), nullptr);
+    EXPECT_EQ(forms().find(WindowName::kBikeSetup), nullptr);
+    EXPECT_EQ(session().FitComputed, 0);
+    EXPECT_FALSE(drawRider()->isEnabled());
+    ASSERT_NE(fit(), nullptr);
+    EXPECT_TRUE(fit()->isVisible());
+    EXPECT_EQ(list(kSeatTubeAngleList)->currentText(), QStringLiteral("73.5"));
+    EXPECT_EQ(nameLine(), QStringLiteral("Wendy Example"));
+
+    calculateFit();
+    ASSERT_NE(report(), nullptr);
+    EXPECT_EQ(report()->page().texts, fitA.texts);
+    click(childOf<QPushButton>(report(), QStringLiteral("Command4")));
+    bikeSetup = forms().find(WindowName::kBikeSetup);
+    ASSERT_NE(bikeSetup, nullptr);
+    enterExistingBike(bikeSetup);
+    click(childOf<QPushButton>(bikeSetup, QStringLiteral("Command5")));
+    EXPECT_NE(childOf<QLineEdit>(bikeSetup, QStringLiteral("Text17"))->text(), stemForB);
+    EXPECT_EQ(storedFits().size(), 2u);  // fit A is kept already
+}
+
+// A fit kept while the history is open is listed at once, the fit selected staying selected; one fit selected
+// shows its values in one column, headed by when it was fitted.
+TEST_F(FitHistoryRoad, AnOpenHistoryListsAFitKeptAfterItAndShowsOneFitInOneColumn) {
+    fitWorkedExample();
+    ShowFitHistory(forms(), 1, QStringLiteral("Sample Rider"));
+    auto* window = forms().find<FitHistoryWindow>(WindowName::kFitHistory);
+    ASSERT_NE(window, nullptr);
+    auto* listed = childOf<QTreeWidget>(window, QStringLiteral("lstFits"));
+    auto* compared = childOf<QTreeWidget>(window, QStringLiteral("lstCompare"));
+    ASSERT_EQ(listed->topLevelItemCount(), 1);
+    ASSERT_EQ(listed->selectedItems().size(), 1);
+    EXPECT_EQ(compared->columnCount(), 2);
+    EXPECT_EQ(compared->headerItem()->text(1), storedFits()[0].value(QStringLiteral("FittedAt")).toString());
+    ASSERT_GT(compared->topLevelItemCount(), 0);
+    EXPECT_EQ(compared->topLevelItem(0)->text(0), QStringLiteral("Saddle height"));
+    EXPECT_TRUE(compared->topLevelItem(0)->text(1).endsWith(QStringLiteral(" mm")))
+        << compared->topLevelItem(0)->text(1).toStdString();
+
+    list(kStemLengthList)->setCurrentIndex(list(kStemLengthList)->currentIndex() - 1);
+    calculateFit();
+    ASSERT_TRUE(ShownMessages().empty());
+    ASSERT_EQ(listed->topLevelItemCount(), 2);
+    ASSERT_EQ(listed->selectedItems().size(), 1);
+    EXPECT_EQ(listed->selectedItems()[0], listed->topLevelItem(1));  // the fit that was selected, now the older
+
+    listed->topLevelItem(0)->setSelected(true);
+    EXPECT_EQ(compared->columnCount(), 4);
+    EXPECT_EQ(compared->headerItem()->text(3), QStringLiteral("Change"));
 }
 
 TEST_F(FitHistoryRoad, OpeningAFitOfAnotherRiderSaysWhatToDo) {
@@ -107,8 +219,8 @@ TEST_F(FitHistoryRoad, TheFitSheetCarriesTheRiderAndTheFit) {
         Printing::SetHook([](const Printing::Job&) { return QString(); });
         EXPECT_EQ(printed.title, QStringLiteral("Velmora Fit Sheet Wendy Example"));
         const QString text = PdfText(pdf);
-        for (const char* shown : {"Wendy Example", "Key Dimensions", "Saddle height", "83.00", "32.56", "-7.9",
-                                  "Lumbrod Setup", "Centimeters"}) {
+        for (const char* shown :
+             {"Wendy Example", "Key Dimensions", "46.77", "83.00", "32.56", "-7.9", "Lumbrod Setup", "Centimeters"}) {
             EXPECT_TRUE(text.contains(QString::fromLatin1(shown))) << shown << "\n" << text.toStdString();
         }
         EXPECT_LT(QFileInfo(pdf).size(), 300 * 1024);

@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLocale>
+#include <QScreen>
 
 #include <functional>
 #include <vector>
@@ -358,6 +359,34 @@ TEST_F(FitWindowTest, HalfStepChoicesPassTheChecksWithADecimalComma) {
     ASSERT_NE(report(), nullptr);
     EXPECT_EQ(report()->findChild<QLineEdit*>(QStringLiteral("Text4"))->text(), QStringLiteral("73,5"));
     EXPECT_EQ(report()->findChild<QLineEdit*>(QStringLiteral("Text9"))->text(), QStringLiteral("142,5"));
+}
+
+// "Draw Rider" follows "Calculate Fit": the report opens beside the main window's buttons, not over them.
+TEST_F(FitWindowTest, TheReportLeavesTheMainWindowsButtonsFree) {
+    mainWindow()->move(0, 0);  // at the top of the screen, where the report centred on it would cover them
+    fitWorkedExample();
+    ASSERT_TRUE(report()->isVisible());
+    const QRect reportFrame = report()->frameGeometry();
+    EXPECT_TRUE(report()->screen()->availableGeometry().contains(reportFrame));
+    for (QPushButton* button : mainWindow()->findChildren<QPushButton*>()) {
+        if (button->isVisible() && button->window() == mainWindow()) {
+            const QRect onScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
+            EXPECT_FALSE(reportFrame.intersects(onScreen)) << button->text().toStdString();
+        }
+    }
+}
+
+// On a decimal-comma desktop the lists write their half steps as the crank length field beside them does.
+TEST_F(FitWindowTest, ListsOfNumbersShowTheDesktopsDecimalSeparator) {
+    ScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
+    forms().unload(WindowName::kFitPreferences);
+    openFitWindow();
+    EXPECT_EQ(list(kSeatTubeAngleList)->itemText(7), QStringLiteral("73,5"));
+    list(kCrankLengthList)->setCurrentIndex(13);
+    EXPECT_EQ(list(kCrankLengthList)->currentText(), QStringLiteral("172,5"));
+    EXPECT_EQ(fitField("Text7")->text(), list(kCrankLengthList)->currentText());
+    click(fitButton("Command2"));
+    EXPECT_TRUE(ShownMessages().empty());
 }
 
 TEST_F(FitWindowTest, MeasurementsGoesBackAndANewWindowStartsFromTheDefaults) {

@@ -152,6 +152,28 @@ TEST_F(HardwareWindowsTest, AddApplyAndOkStoreWithoutAPlaceholderMessage) {
     EXPECT_EQ(stored.value(0).toDouble(), 368);
 }
 
+// The production frames "Bikes That Fit" matches are kept on a tab of their own, added and deleted as the others.
+TEST_F(HardwareWindowsTest, ProductionFramesTabAddsAndDeletesFrames) {
+    openMaintenance();
+    auto* tabs = childOf<QTabWidget>(maintenance(), QStringLiteral("SSTab1"));
+    EXPECT_EQ(tabs->tabText(8), QStringLiteral("Production Frames"));
+    EXPECT_EQ(maintained("Production Frames/Brand")->text(), QStringLiteral("Halvard Cycles"));
+    const int before = rowsOf("ProductionFrames");
+    click(childOf<QPushButton>(maintenance(), QStringLiteral("cmdAdd10")));
+    const std::pair<const char*, const char*> typed[] = {
+        {"Brand", "Tarnwell"},   {"Model", "Sill"},          {"Size", "M"},
+        {"Stack", "560"},        {"Reach", "380"},           {"HeadTubeAngle", "72"},
+        {"SeatTubeAngle", "74"}, {"HeadsetUpperStack", "8"}, {"MaxSpacers", "30"}};
+    for (const auto& [field, text] : typed) {
+        maintained((QByteArray("Production Frames/") + field).constData())->setText(QString::fromLatin1(text));
+    }
+    click(childOf<QPushButton>(maintenance(), QStringLiteral("cmdApply")));
+    EXPECT_EQ(rowsOf("ProductionFrames"), before + 1);
+    click(childOf<QPushButton>(maintenance(), QStringLiteral("Command10")));
+    EXPECT_EQ(rowsOf("ProductionFrames"), before);
+    EXPECT_TRUE(ShownMessages().empty());
+}
+
 // A dimension corrected in "DataBase" is what the selection confirms next, without restarting.
 TEST_F(HardwareWindowsTest, TheSelectionReadsTheCatalogueAgainWhenShown) {
     forms().show(WindowName::kHardwareSelection);

@@ -27,6 +27,7 @@
 #include <QSqlQuery>
 #include <QTest>
 #include <QTextBrowser>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,19 @@ protected:
 
     MainWindow* m_main = nullptr;
 };
+
+// The measurement window and the designer's windows stay above the main window for the window manager too, so a
+// click on the main window hides none of them (X11 window managers read the owner of dialog-type windows only).
+TEST_F(MainWindowTest, OwnedWindowsStayAboveTheMainWindowForTheWindowManager) {
+    for (const QString& name : {WindowName::kBodyMeasurements, WindowName::kDesignParameters}) {
+        SCOPED_TRACE(name.toStdString());
+        Form* owned = forms().show(name);
+        ASSERT_NE(owned, nullptr);
+        ASSERT_NE(owned->windowHandle(), nullptr);
+        EXPECT_EQ(owned->windowHandle()->transientParent(), m_main->windowHandle());
+        EXPECT_EQ(owned->windowType(), Qt::Dialog);
+    }
+}
 
 TEST_F(MainWindowTest, StartsWithTheLayoutAndStateOfANewSession) {
     EXPECT_EQ(m_main->windowTitle(), QStringLiteral("Personal Velmora "));

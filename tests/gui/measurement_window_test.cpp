@@ -6,6 +6,7 @@
 #include "fit/preference_lists.h"
 #include "fit/ui/fit_window.h"
 #include "session/current_date.h"
+#include "session/entry_checks.h"
 #include "session/numbers.h"
 #include "storage/database.h"
 #include "storage/record_navigator.h"
@@ -480,7 +481,11 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, UnitFromHeight,
                          });
 
 TEST_F(MeasurementWindowTest, AHeightOfLettersOrBelowZeroAsksForTheHeightAndKeepsTheText) {
-    for (const QString& height : {QStringLiteral("tall"), QStringLiteral("-175")}) {
+    // Letters are told a number is wanted; a number below zero is asked for again.
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("tall"), NumberExpectedMessage(QStringLiteral("Rider Height"))},
+        {QStringLiteral("-175"), QStringLiteral("Please Provide Rider Height.")}};
+    for (const auto& [height, message] : cases) {
         ShownMessages().clear();
         goTo(kNew);
         tabs()->setCurrentIndex(4);
@@ -489,7 +494,7 @@ TEST_F(MeasurementWindowTest, AHeightOfLettersOrBelowZeroAsksForTheHeightAndKeep
         edit("Text15")->setFocus(Qt::TabFocusReason);
         QTest::keyClick(edit("Text15"), Qt::Key_Tab);
         ASSERT_EQ(ShownMessages().size(), 1u) << height.toStdString();
-        EXPECT_EQ(ShownMessages()[0].text, QStringLiteral("Please Provide Rider Height."));
+        EXPECT_EQ(ShownMessages()[0].text, message);
         EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Rider Height"));
         EXPECT_EQ(QApplication::focusWidget(), edit("Text15"));
         EXPECT_EQ(edit("Text15")->text(), height);
@@ -576,7 +581,8 @@ INSTANTIATE_TEST_SUITE_P(
                   false,
                   {{"Text8", "175"}, {"Text9", "85"}, {"Text10", "fifty"}, {"Text11", "68"}},
                   "Text10",
-                  "Please Provide Torso Length.",
+                  "Torso Length must be a number, written with this desktop's decimal separator \".\" (for example "
+                  "80.5).",
                   "Torso Length"},
         CheckCase{"OrvexCaliperSeatEmpty",
                   2,

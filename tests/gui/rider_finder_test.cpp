@@ -100,6 +100,28 @@ TEST_F(RiderAdditions, TheFinderFiltersSortsAndGoesToTheRiderChosenByKeyboard) {
     EXPECT_EQ(currentFirstName(), QStringLiteral("Ilse"));
 }
 
+// A number typed is first of all a rider's ID: that rider leads the list, so Enter goes to it, before riders whose
+// names hold the digits.
+TEST_F(RiderAdditions, TheRiderWhoseIdIsTypedComesFirst) {
+    {
+        QSqlQuery insert(db());
+        ASSERT_TRUE(insert.exec(
+            QStringLiteral("INSERT INTO anatomicaldata (\"FirstName\", \"LastName\") VALUES ('Anke', 'Becker2')")));
+    }
+    measurement()->findRider();
+    auto* dialog = measurement()->findChild<FindRiderDialog*>(QStringLiteral("dlgFindRider"));
+    ASSERT_NE(dialog, nullptr);
+    auto* typed = childOf<QLineEdit>(dialog, QStringLiteral("txtFind"));
+    auto* list = childOf<QTreeWidget>(dialog, QStringLiteral("lstRiders"));
+    QTest::keyClicks(typed, QStringLiteral("2"));
+    EXPECT_EQ(shownFirstNames(list), (QStringList{QStringLiteral("Ilse"), QStringLiteral("Anke")}));
+    emit list->header()->sectionClicked(1);  // by first name ("Anke" before "Ilse"), and still the ID first
+    EXPECT_EQ(shownFirstNames(list), (QStringList{QStringLiteral("Ilse"), QStringLiteral("Anke")}));
+    QTest::keyClick(typed, Qt::Key_Return);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(measurement()->currentRiderId(), 2);
+}
+
 TEST_F(RiderAdditions, DeletingARiderTakesItsFitsAndSparesTheSampleRider) {
     ASSERT_TRUE(measurement()->goToRider(kWren));
     ASSERT_EQ(StoreFit(db(), {{QStringLiteral("RiderID"), kWren}, {QStringLiteral("FittedAt"), QStringLiteral("x")}}),

@@ -1,6 +1,12 @@
 // The size data report after "Calculate Fit" on the worked example: its texts in the three units, the way back to
-// the fit preferences, "Close" (and its close box and Escape), the creation in millimetres, and the printed page.
+// the fit preferences, "Close" (and its close box and Escape), the creation in millimetres, the printed page, and
+// the roads that put another rider on the screen, each of which ends the fit with its report and bike setup.
+#include "fit/fit_coordinates.h"
+#include "fit/fit_hand_off.h"
 #include "graphics/surface.h"
+#include "measurement/ui/find_rider_dialog.h"
+#include "measurement/ui/measurement_window.h"
+#include "storage/database.h"
 #include "tests/gui/fit_test_fixture.h"
 #include "ui/printing.h"
 #include "ui/window_names.h"
@@ -8,10 +14,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QSqlQuery>
 
 #include <array>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -120,6 +130,24 @@ INSTANTIATE_TEST_SUITE_P(WorkedExample, ReportUnits,
                                                {"32.677", "10.827", "22.326", "73", "6.527", "22.813", "90", "4.134",
                                                 "170", "90", "30.157", "6.989", "32.56", "93.05", "47.21", "-7.9"}}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The worked example's fit coordinates in the report's unit and number format: the saddle 766 up a 73 degree seat
+// tube (224.0 back, 732.5 up), the frame 830 - 275 = 555 high, the bars 105 above it and 467.7 ahead.
+TEST_F(SizeDataWindowTest, ShowsTheFitCoordinatesInTheReportsUnit) {
+    const auto shown = [this] {
+        QStringList texts;
+        for (const FitCoordinateRow& row : kFitCoordinateRows) {
+            texts << report()->findChild<QLineEdit*>(QString::fromLatin1(row.key))->text();
+        }
+        return texts;
+    };
+    ASSERT_NE(report()->findChild<QGroupBox*>(QStringLiteral("fraFitCoordinates")), nullptr);
+    EXPECT_EQ(report()->findChild<QGroupBox*>(QStringLiteral("fraFitCoordinates"))->title(),
+              QStringLiteral("Fit Coordinates"));
+    EXPECT_EQ(shown(), (QStringList{"766.0", "224.0", "732.5", "555.0", "413.7", "660.0", "467.7", "72.5", "691.6"}));
+    units()->setCurrentIndex(1);
+    EXPECT_EQ(shown(), (QStringList{"76.60", "22.40", "73.25", "55.50", "41.37", "66.00", "46.77", "7.25", "69.16"}));
+}
 
 TEST_F(SizeDataWindowTest, VelmoraParametersKeepsEveryChoiceAndTheNextReportStartsInMillimetres) {
     units()->setCurrentIndex(2);
@@ -272,6 +300,162 @@ TEST_F(AnotherRiderWhileTheFitIsDrawn, AHandOffErasesTheFigure) {
     expectTheFitEnded();
     EXPECT_NE(fit(), nullptr);
     EXPECT_EQ(nameLine(), QStringLiteral("Sample Rider"));
+}
+
+}  // namespace
+
+namespace {
+
+// IDs 2 and 3 after the sample rider.
+constexpr qint64 kFitRider = 2;
+constexpr qint64 kOtherRider = 3;
+
+// The fit of rider 2 with its report, its bike setup calculated and the rider drawn. Every road that puts another
+// rider on the screen ends that fit the one way "Add New Rider" does: no report, bike setup or fit window goes on
+// showing it, the figure is erased, "Draw Rider" waits for the next fit, and the name line never names another
+// rider over it.
+class TheFitFollowsTheRider : public SizeDataWindowTest {
+protected:
+    void seed() override {
+        const QString connection = QStringLiteral("seed");
+        ASSERT_TRUE(OpenDatabase(DatabaseKind::Velmora, riderStore(), connection).ok());
+        {
+            QSqlQuery insert(QSqlDatabase::database(connection));
+            insert.prepare(QStringLiteral("INSERT INTO anatomicaldata (\"FirstName\", \"LastName\") VALUES (?, ?)"));
+            for (const char* const* rider : {kRiders[0], kRiders[1]}) {
+                insert.addBindValue(QString::fromLatin1(rider[0]));
+                insert.addBindValue(QString::fromLatin1(rider[1]));
+                ASSERT_TRUE(insert.exec());
+            }
+        }
+        CloseDatabase(connection);
+    }
+    void SetUp() override {
+        SizeDataWindowTest::SetUp();
+        if (HasFatalFailure()) {
+            return;
+        }
+        FitHandOff rider = MakeFitHandOff(session(), kFitRider);
+        rider.firstName = QStringLiteral("Wendy");
+        rider.lastName = QStringLiteral("Example");
+        fit()->receive(rider);
+        click(reportButton("Command4"));  // "Bike Setup"
+        ASSERT_NE(bikeSetup(), nullptr);
+        const std::pair<const char*, const char*> entries[] = {
+            {"Text45", "820"}, {"Text46", "270"}, {"Text48", "560"}, {"Text47", "74"}};
+        for (const auto& [name, value] : entries) {
+            childOf<QLineEdit>(bikeSetup(), QString::fromLatin1(name))->setText(QString::fromLatin1(value));
+        }
+        click(childOf<QPushButton>(bikeSetup(), QStringLiteral("Command5")));  // "Calculate Bike Setup"
+        click(drawRider());
+        ASSERT_GT(drawnPixels(), 0);
+        ASSERT_TRUE(ShownMessages().empty());
+    }
+
+    Form* bikeSetup() { return forms().find(WindowName::kBikeSetup); }
+    MeasurementWindow* measurement() { return forms().find<MeasurementWindow>(WindowName::kBodyMeasurements); }
+    QAction* mainAction(const char* name) { return childOf<QAction>(mainWindow(), QString::fromLatin1(name)); }
+    FindRiderDialog* finder() {
+        return measurement() == nullptr ? nullptr
+                                        : measurement()->findChild<FindRiderDialog*>(QStringLiteral("dlgFindRider"));
+    }
+    // Types into the open finder and chooses the first rider listed.
+    void find(const char* typed) {
+        ASSERT_NE(finder(), nullptr);
+        QTest::keyClicks(childOf<QLineEdit>(finder(), QStringLiteral("txtFind")), QString::fromLatin1(typed));
+        QTest::keyClick(childOf<QLineEdit>(finder(), QStringLiteral("txtFind")), Qt::Key_Return);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    void expectTheFitEnded() {
+        EXPECT_EQ(report(), nullptr);
+        EXPECT_EQ(bikeSetup(), nullptr);
+        EXPECT_EQ(fit(), nullptr);
+        EXPECT_EQ(drawnPixels(), 0);
+        EXPECT_EQ(session().FitComputed, 0);
+        EXPECT_FALSE(drawRider()->isEnabled());
+    }
+    void expectTheFitStands() {
+        EXPECT_NE(report(), nullptr);
+        EXPECT_NE(bikeSetup(), nullptr);
+        EXPECT_NE(fit(), nullptr);
+        EXPECT_GT(drawnPixels(), 0);
+        EXPECT_EQ(session().FitComputed, 1);
+        EXPECT_TRUE(drawRider()->isEnabled());
+        EXPECT_EQ(nameLine(), QStringLiteral("Wendy Example"));
+    }
+
+    static constexpr const char* kRiders[][2] = {{"Wendy", "Example"}, {"Otto", "Lindqvist"}};
+};
+
+TEST_F(TheFitFollowsTheRider, RiderDataVelmoraForAnotherContactEndsIt) {
+    click(mainWindow()->findChild<QPushButton*>(QStringLiteral("Command4")));  // "Rider Data": the sample contact
+    Form* contacts = forms().find(WindowName::kCustomerData);
+    ASSERT_NE(contacts, nullptr);
+    click(childOf<QPushButton>(contacts, QStringLiteral("cmdVelmora")));
+    EXPECT_TRUE(ShownMessages().empty());
+    expectTheFitEnded();
+    EXPECT_EQ(nameLine(), QStringLiteral("Sample Rider"));
+}
+
+TEST_F(TheFitFollowsTheRider, FindRiderMovingToAnotherRiderEndsIt) {
+    mainAction("mnuFindRider")->trigger();
+    find("3");
+    ASSERT_NE(measurement(), nullptr);
+    EXPECT_EQ(measurement()->currentRiderId(), kOtherRider);
+    expectTheFitEnded();
+    EXPECT_TRUE(nameLine().trimmed().isEmpty());
+}
+
+TEST_F(TheFitFollowsTheRider, FindRiderFindingTheFitsOwnRiderKeepsIt) {
+    mainAction("mnuFindRider")->trigger();
+    find("2");
+    ASSERT_NE(measurement(), nullptr);
+    EXPECT_EQ(measurement()->currentRiderId(), kFitRider);
+    expectTheFitStands();
+}
+
+TEST_F(TheFitFollowsTheRider, DeleteRiderOfTheFitEndsIt) {
+    forms().show(WindowName::kBodyMeasurements);
+    ASSERT_TRUE(measurement()->goToRider(kFitRider));
+    expectTheFitStands();
+    QuestionAnswers() = {1};  // "Delete"
+    mainAction("mnuDeleteRider")->trigger();
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_FALSE(measurement()->goToRider(kFitRider));
+    expectTheFitEnded();
+    EXPECT_TRUE(nameLine().trimmed().isEmpty());
+}
+
+TEST_F(TheFitFollowsTheRider, DeletingAnotherRiderKeepsIt) {
+    forms().show(WindowName::kBodyMeasurements);
+    ASSERT_TRUE(measurement()->goToRider(kOtherRider));
+    QuestionAnswers() = {1};  // "Delete"
+    mainAction("mnuDeleteRider")->trigger();
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    expectTheFitStands();
+}
+
+// The Find key opens the rider finder from each window of the fitter's road.
+TEST_F(TheFitFollowsTheRider, TheFindKeyOpensTheFinderFromEveryWindowOfTheRoad) {
+    forms().load(WindowName::kBodyMeasurements);
+    const std::pair<const char*, QString> windows[] = {{"main", WindowName::kMain},
+                                                       {"measurement", WindowName::kBodyMeasurements},
+                                                       {"fit", WindowName::kFitPreferences},
+                                                       {"report", WindowName::kSizeData},
+                                                       {"bike setup", WindowName::kBikeSetup}};
+    for (const auto& [what, name] : windows) {
+        Form* window = forms().show(name);
+        ASSERT_NE(window, nullptr) << what;
+        ASSERT_TRUE(activate(window)) << what;
+        QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
+        FindRiderDialog* dialog = finder();
+        ASSERT_NE(dialog, nullptr) << what;
+        EXPECT_TRUE(dialog->isVisible()) << what;
+        dialog->reject();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(finder(), nullptr) << what;
+    }
+    EXPECT_TRUE(ShownMessages().empty());
 }
 
 }  // namespace

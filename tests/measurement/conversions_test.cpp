@@ -4,6 +4,7 @@
 #include "measurement/display.h"
 #include "measurement/method_codes.h"
 #include "measurement/readings.h"
+#include "session/entry_checks.h"
 #include "session/numbers.h"
 #include "session/units.h"
 #include "tests/test_support.h"
@@ -447,6 +448,17 @@ TEST(Checks, RunInTheButtonsOrderWithTheirMessages) {
     EXPECT_EQ(thigh.text, QStringLiteral("Please Provide Thigh Height."));
     EXPECT_EQ(thigh.title, QStringLiteral("Thigh Height"));
     EXPECT_EQ(CheckMessageFor(QStringLiteral("Last Name")).text, QStringLiteral("Please Provide Last Name."));
+}
+
+// A reading typed with a point on a German desktop is named as such; an empty or negative one is asked for.
+TEST(Checks, AReadingThatIsNoNumberOnThisDesktopNamesItsDecimalSeparator) {
+    const ScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
+    const QString key = QStringLiteral("Crotch Height");
+    EXPECT_EQ(CheckMessageFor(key, QStringLiteral("85.5")).text, NumberExpectedMessage(key));
+    EXPECT_EQ(CheckMessageFor(key, QStringLiteral("85.5")).title, key);
+    EXPECT_EQ(CheckMessageFor(key, QStringLiteral("-85,5")).text, QStringLiteral("Please Provide Crotch Height."));
+    EXPECT_EQ(CheckMessageFor(QStringLiteral("Seat Height"), QStringLiteral("x")).text,
+              NumberExpectedMessage(QStringLiteral("Seat Height")));
 }
 
 TEST(Checks, TheFirstReadingThatIsNotANumberOfZeroOrMoreStopsTheCalculation) {

@@ -1,5 +1,6 @@
 // Number text: general format, fixed formats, half-to-even rounding and parsing, in English and German.
 #include "session/numbers.h"
+#include "session/entry_checks.h"
 #include "session/units.h"
 #include "tests/test_support.h"
 
@@ -128,6 +129,28 @@ TEST(NumberText, UsesDecimalCommasUnderGerman) {
     EXPECT_EQ(GeneralNumber(0.0000025), QStringLiteral("2,5E-06"));
     EXPECT_EQ(ParseNumber(QStringLiteral("862,7")), 862.7);
     EXPECT_EQ(RoundHalfEven(122.5, 0), 122.0);
+}
+
+// The program's own number texts, such as the fit preference lists, shown as the fitter's desktop writes numbers.
+TEST(NumberText, WritesProgramNumbersWithTheDesktopsSeparator) {
+    const ScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(UserNumberText(QStringLiteral("172.5")), QStringLiteral("172,5"));
+    EXPECT_EQ(UserNumberText(QStringLiteral("-10")), QStringLiteral("-10"));
+    for (const char* text : {"Moderate Road Race", "1.2.3", "5.", ".5", "", "9-1"}) {
+        EXPECT_EQ(UserNumberText(QString::fromLatin1(text)), QString::fromLatin1(text)) << text;
+    }
+}
+
+// A German fitter who types "80.5" learns that the field wants "80,5", not that it is empty.
+TEST(EntryCheckMessages, NameTheDesktopsDecimalSeparatorForTextThatIsNoNumber) {
+    const ScopedLocale german(QLocale(QLocale::German, QLocale::Germany));
+    const QString missing = QStringLiteral("Please Provide Top Tube Height.");
+    const QString name = QStringLiteral("Top Tube Height");
+    EXPECT_EQ(EntryCheckMessage(QStringLiteral("80.5"), missing, name),
+              QStringLiteral("Top Tube Height must be a number, written with this desktop's decimal separator \",\" "
+                             "(for example 80,5)."));
+    EXPECT_EQ(EntryCheckMessage(QStringLiteral(" "), missing, name), missing);
+    EXPECT_EQ(EntryCheckMessage(QStringLiteral("0,5"), missing, name), missing);  // a number, only too small
 }
 
 // The number of decimals shown follows the unit factor exactly: only 1 and 10 have formats of their own.

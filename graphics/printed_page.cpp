@@ -1,5 +1,5 @@
 // The printed reports' shared look.
-#include "ui/printed_page.h"
+#include "graphics/printed_page.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>

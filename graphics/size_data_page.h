@@ -1,9 +1,8 @@
-// The size data report on paper: what the page shows, its layout, and the print job the report's "Print" and
-// "Save as PDF" hand to the printing seam.
+// The size data report on paper: what the page shows and its layout, painted through any QPainter (a printer,
+// a PDF writer). The report window hands it to the printing seam; the fit sheet builds on it.
 #pragma once
 
 #include "fit/size_data.h"
-#include "ui/printing.h"
 
 #include <QString>
 
@@ -23,10 +22,9 @@ struct SizeDataPage {
 // The unit a field's value is written in on paper: the output unit's abbreviation ("mm", "cm", "in") for the
 // fields shown in it, else the field's own ("°", "mm", "rpm", "cm").
 QString SizeDataFieldUnit(int index, int unitsIndex);
+// A field's label on one line ("Saddle Height" for the two-line "Saddle" "Height").
+QString SizeDataLabel(int index);
 QString UnitAbbreviation(int unitsIndex);
 
 // Lays the report out on one page (A4 or Letter, portrait), `page` in device coordinates.
 void PaintSizeDataPage(QPainter& painter, const QRectF& page, const SizeDataPage& content);
-
-// The print job of the page, portrait, titled with the caption and the rider's name.
-Printing::Job SizeDataPrintJob(const SizeDataPage& content);

@@ -1,8 +1,8 @@
 // The size data report's printed page.
-#include "fit/ui/size_data_page.h"
+#include "graphics/size_data_page.h"
 
 #include "fit/preference_lists.h"
-#include "ui/printed_page.h"
+#include "graphics/printed_page.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
@@ -23,11 +23,12 @@ QString UnitName(int unitsIndex) {
     return QString::fromLatin1(UnitRowAt(unitsIndex).text);
 }
 
-QString OneLine(const char* label) {
-    return QString::fromLatin1(label).replace(QLatin1Char('\n'), QLatin1Char(' '));
-}
-
 }  // namespace
+
+QString SizeDataLabel(int index) {
+    return QString::fromLatin1(kSizeDataRows[static_cast<std::size_t>(index)].label)
+        .replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
 
 QString UnitAbbreviation(int unitsIndex) {
     return QString::fromLatin1(UnitRowAt(unitsIndex).abbreviation);
@@ -96,7 +97,7 @@ void PaintSizeDataPage(QPainter& p, const QRectF& page, const SizeDataPage& cont
         const QRectF line(left, y + padding, width, labelMetrics.height());
         p.setPen(ink);
         p.setFont(labelFont);
-        p.drawText(line.adjusted(pt(6), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, OneLine(def.label));
+        p.drawText(line.adjusted(pt(6), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, SizeDataLabel(index));
         p.setFont(valueFont);
         p.drawText(QRectF(left, line.top(), valueRight - left, line.height()), Qt::AlignRight | Qt::AlignVCenter,
                    content.texts[static_cast<std::size_t>(index)]);
@@ -135,15 +136,4 @@ void PaintSizeDataPage(QPainter& p, const QRectF& page, const SizeDataPage& cont
     sheet.paintFooter(QStringLiteral("Velmora Size Data") +
                       (name.isEmpty() ? QString() : QStringLiteral(" for ") + name));
     p.restore();
-}
-
-// ---- The window ----
-
-Printing::Job SizeDataPrintJob(const SizeDataPage& content) {
-    Printing::Job job;
-    const QString name = content.riderName.trimmed();
-    job.title = QString::fromLatin1(kSizeDataCaption) + (name.isEmpty() ? QString() : QStringLiteral(" ") + name);
-    job.orientation = QPageLayout::Portrait;
-    job.paint = [content](QPainter& painter, const QRectF& page) { PaintSizeDataPage(painter, page, content); };
-    return job;
 }
