@@ -12,6 +12,7 @@
 #include "graphics/printed_page.h"
 #include "graphics/rider_figure.h"
 #include "graphics/rider_points.h"
+#include "session/numbers.h"
 #include "session/units.h"
 
 #include <QBuffer>
@@ -127,12 +128,16 @@ void PaintFitSheet(QPainter& p, const QRectF& page, const FitSheet& sheet) {
     y += nameMetrics.height() + pt(6);
 
     // The rider on the fitted bike, drawn afresh at the page's resolution.
-    // At the sheet's scale the canvas's top fifth stays empty, even above a tall rider's head: it is cut off, so
-    // the values below find room on the page. `figure` is the whole canvas, `shown` the part on the page.
+    // At the sheet's scale the canvas's top fifth stays empty, even above a tall rider's head: it is cut off, and
+    // the figure takes four fifths of the page's width, so the values below find room on the page. `figure` is the
+    // whole canvas, `shown` the part on the page.
     constexpr double kEmptyTopShare = 0.2;
-    const double figureHeight = area.width() * Canvas::kHeightTwips / Canvas::kWidthTwips;
-    const QRectF figure(area.left(), y - kEmptyTopShare * figureHeight, area.width(), figureHeight);
-    const QRectF shown(area.left(), y, area.width(), (1 - kEmptyTopShare) * figureHeight);
+    constexpr double kWidthShare = 0.8;
+    const double figureWidth = kWidthShare * area.width();
+    const double figureLeft = area.left() + (area.width() - figureWidth) / 2;
+    const double figureHeight = figureWidth * Canvas::kHeightTwips / Canvas::kWidthTwips;
+    const QRectF figure(figureLeft, y - kEmptyTopShare * figureHeight, figureWidth, figureHeight);
+    const QRectF shown(figureLeft, y, figureWidth, (1 - kEmptyTopShare) * figureHeight);
     Session drawn = sheet.session;
     drawn.RiderScale = kSheetRiderScale;
     {
@@ -207,12 +212,20 @@ void PaintFitSheet(QPainter& p, const QRectF& page, const FitSheet& sheet) {
         p.drawText(line, Qt::AlignRight | Qt::AlignVCenter, value);
         top += rowHeight;
     };
+    // Key dimensions in two columns, the first half at the left.
     heading(area.left(), area.width(), y, QStringLiteral("Key Dimensions"));
+    const double keyGap = pt(18);
+    const double keyWidth = (area.width() - keyGap) / 2;
+    const std::size_t keysLeft = (keys.size() + 1) / 2;
+    double keyLeftY = y;
+    double keyRightY = y;
     for (std::size_t i = 0; i < keys.size(); ++i) {
-        row(area.left(), area.width(), y, keys[i].letter + QStringLiteral("  ") + keys[i].label, keys[i].value,
-            i % 2 == 0);
+        const bool left = i < keysLeft;
+        const std::size_t inColumn = left ? i : i - keysLeft;
+        row(left ? area.left() : area.left() + keyWidth + keyGap, keyWidth, left ? keyLeftY : keyRightY,
+            keys[i].letter + QStringLiteral("  ") + keys[i].label, keys[i].value, inColumn % 2 == 0);
     }
-    y += pt(10);
+    y = std::max(keyLeftY, keyRightY) + pt(10);
 
     // The size data in two columns: frame, stem, crank and saddle at the left; the Lumbrod settings at the right.
     const double gap = pt(18);
@@ -242,6 +255,22 @@ void PaintFitSheet(QPainter& p, const QRectF& page, const FitSheet& sheet) {
         row(right, columnWidth, rightY, QString::fromLatin1(kFitCoordinateRows[i].label),
             WithUnit(coordinates[i], UnitAbbreviation(report.unitsIndex)), i % 2 == 0);
     }
+    // The production frames that put the handlebar closest to the fit's, with their setups.
+    if (!sheet.bikeSetup.empty() || !sheet.bestFrames.empty()) {
+        rightY += pt(10);
+    }
+    if (!sheet.bestFrames.empty()) {
+        heading(right, columnWidth, rightY, QStringLiteral("Bikes That Fit"));
+        const std::size_t listed = std::min<std::size_t>(sheet.bestFrames.size(), 3);
+        for (std::size_t i = 0; i < listed; ++i) {
+            const FrameMatch& match = sheet.bestFrames[i];
+            const QString name =
+                QStringList{match.frame.Brand, match.frame.Model, match.frame.Size}.join(QLatin1Char(' '));
+            // Two lines a frame, its name and its setup: side by side they would not fit the column.
+            row(right, columnWidth, rightY, name, QString(), i % 2 == 0);
+            row(right, columnWidth, rightY, QStringLiteral("    ") + FrameSetupText(match), QString(), i % 2 == 0);
+        }
+    }
     if (!sheet.bikeSetup.empty()) {
         leftY += pt(10);
         heading(area.left(), columnWidth, leftY, QStringLiteral("Your Own Bike"));
@@ -253,6 +282,13 @@ void PaintFitSheet(QPainter& p, const QRectF& page, const FitSheet& sheet) {
     paper.paintFooter(QStringLiteral("Velmora Fit Sheet") +
                       (name.isEmpty() ? QString() : QStringLiteral(" for ") + name));
     p.restore();
+}
+
+QString FrameSetupText(const FrameMatch& match) {
+    return QStringLiteral("%1 mm spacers, %2 mm stem %3°")
+        .arg(FormatNumber(match.Spacers, QStringLiteral("0"), LocaleNumberSymbols()))
+        .arg(match.StemLength)
+        .arg(match.StemAngle > 0 ? QStringLiteral("+%1").arg(match.StemAngle) : QString::number(match.StemAngle));
 }
 
 QByteArray FitSheetPdf(const FitSheet& sheet) {

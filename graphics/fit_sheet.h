@@ -3,6 +3,7 @@
 // report prints it and velmora-cli sheet writes it, both through PaintFitSheet.
 #pragma once
 
+#include "fit/frame_match.h"
 #include "graphics/size_data_page.h"
 #include "session/session.h"
 
@@ -21,7 +22,12 @@ struct FitSheet {
     Session session;      // the fitted rider, for the figure and the key dimensions
     // The bike setup advice calculated for this fit (label, text); empty when none was.
     std::vector<std::pair<QString, QString>> bikeSetup;
+    // The production frames that fit best, best first (at most three are printed); empty: none are listed.
+    std::vector<FrameMatch> bestFrames = {};
 };
+
+// A production frame's setup in one line for the sheet: "10 mm spacers, 100 mm stem at 6°; saddle 4 mm back".
+QString FrameSetupText(const FrameMatch& match);
 
 // The figure's own size on the sheet, whatever the main window's slider says (twips per mm): small enough for a
 // tall rider's head to stay inside the picture.

@@ -1,12 +1,11 @@
 // Size data report and its printed page.
 #include "fit/ui/size_data_window.h"
 
-#include "fit/fit_coordinates.h"
-
 #include "bikesetup/bike_setup_units.h"
-
 #include "fit/design_hand_off.h"
+#include "fit/fit_coordinates.h"
 #include "fit/fit_hand_off.h"
+#include "fit/frame_match.h"
 #include "fit/ui/bikes_that_fit_window.h"
 #include "fit/ui/fit_history_window.h"
 #include "fit/ui/fit_pictures.h"
@@ -291,6 +290,11 @@ SizeDataPage SizeDataWindow::page() const {
 
 Printing::Job SizeDataWindow::fitSheetJob() const {
     FitSheet sheet{page(), session(), {}};
+    // The three production frames that fit best, when the catalogue holds any.
+    const ProductionFrameRows catalogue = forms().context().hardware.productionFrames();
+    if (catalogue.error.isEmpty()) {
+        sheet.bestFrames = MatchFrames(catalogue.rows, ComputeFitCoordinates(session())).matches;
+    }
     if (const auto* bikeSetup = forms().find<BikeSetupUnits>(WindowName::kBikeSetup)) {
         sheet.bikeSetup = bikeSetup->setupAdvice();
     }

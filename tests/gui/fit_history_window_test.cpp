@@ -1,8 +1,11 @@
 // Every fit that reaches the report is kept; the history shows two side by side, and a stored fit opened again in
 // the fit window gives the same report.
 #include "fit/ui/fit_history_window.h"
+#include "fit/fit_coordinates.h"
 #include "fit/fit_hand_off.h"
 #include "fit/fit_record.h"
+#include "fit/frame_match.h"
+#include "graphics/fit_sheet.h"
 #include "storage/fit_history.h"
 #include "storage/schema.h"
 #include "tests/gui/fit_test_fixture.h"
@@ -219,10 +222,16 @@ TEST_F(FitHistoryRoad, TheFitSheetCarriesTheRiderAndTheFit) {
         Printing::SetHook([](const Printing::Job&) { return QString(); });
         EXPECT_EQ(printed.title, QStringLiteral("Velmora Fit Sheet Wendy Example"));
         const QString text = PdfText(pdf);
-        for (const char* shown :
-             {"Wendy Example", "Key Dimensions", "46.77", "83.00", "32.56", "-7.9", "Lumbrod Setup", "Centimeters"}) {
+        for (const char* shown : {"Wendy Example", "Key Dimensions", "46.77", "83.00", "32.56", "-7.9", "Lumbrod Setup",
+                                  "Centimeters", "Fit Coordinates", "Bikes That Fit"}) {
             EXPECT_TRUE(text.contains(QString::fromLatin1(shown))) << shown << "\n" << text.toStdString();
         }
+        // The best production frame of the sample catalogue for this fit, with its setup.
+        const ProductionFrameRows catalogue = forms().context().hardware.productionFrames();
+        const FrameMatches matches = MatchFrames(catalogue.rows, ComputeFitCoordinates(session()));
+        ASSERT_FALSE(matches.matches.empty());
+        EXPECT_TRUE(text.contains(matches.matches.front().frame.Model)) << text.toStdString();
+        EXPECT_TRUE(text.contains(FrameSetupText(matches.matches.front()))) << text.toStdString();
         EXPECT_LT(QFileInfo(pdf).size(), 300 * 1024);
     }
     EXPECT_TRUE(ShownMessages().empty());
