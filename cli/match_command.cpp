@@ -73,6 +73,21 @@ void AppendMatch(std::string& out, const FrameMatch& match) {
     out += '}';
 }
 
+// [item, …], each written by `append`.
+template <class List, class Append>
+void AppendList(std::string& out, const List& items, const Append& append) {
+    out += '[';
+    bool first = true;
+    for (const auto& item : items) {
+        if (!first) {
+            out += ',';
+        }
+        first = false;
+        append(out, item);
+    }
+    out += ']';
+}
+
 std::optional<LineFailure> Match(const QByteArray& input, Catalogue& catalogue, std::string& out) {
     auto parsed = ParseJsonObject(input);
     if (auto* failure = std::get_if<LineFailure>(&parsed)) {
@@ -114,25 +129,11 @@ std::optional<LineFailure> Match(const QByteArray& input, Catalogue& catalogue, 
     AppendFitCoordinates(out, coordinates);
     out += ',';
     AppendKey(out, "frames");
-    out += '[';
-    for (const FrameMatch& match : matches.matches) {
-        if (&match != &matches.matches.front()) {
-            out += ',';
-        }
-        AppendMatch(out, match);
-    }
-    out += ']';
+    AppendList(out, matches.matches, AppendMatch);
     if (!matches.skipped.isEmpty()) {
         out += ',';
         AppendKey(out, "skipped");
-        out += '[';
-        for (const QString& name : matches.skipped) {
-            if (&name != &matches.skipped.front()) {
-                out += ',';
-            }
-            AppendString(out, name);
-        }
-        out += ']';
+        AppendList(out, matches.skipped, AppendString);
     }
     out += '}';
     return std::nullopt;
@@ -168,56 +169,4 @@ int RunMatch(const QStringList& arguments) {
             Catalogue& frames = *catalogue;
             return LineAnswer([&frames](const QByteArray& line, std::string& out) { return Match(line, frames, out); });
         });
-}
-
-int RunImportGeometry(const QStringList& arguments) {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral(
-            "Stores the production frames of a CSV file (\"-\" reads standard input) in the hardware catalogue: a "
-            "header "
-            "row of column names (%1; Brand, Model, Size, Stack, Reach, HeadTubeAngle and SeatTubeAngle are required "
-            "and "
-            "filled on every line), UTF-8, numbers with a \".\". Every line is checked first; the frames are stored "
-            "all "
-            "together or, when a line has a fault or the database refuses, none. A frame of the same Brand, Model and "
-            "Size is replaced. Writes {\"added\": N, \"replaced\": M} on standard output.\n\n"
-            "Exit status: 0 done; 2 the file cannot be read or has faults (each named with its line and field on "
-            "standard error) or a bad option; 3 the database cannot be opened or refused the import.")
-            .arg(ProductionFrameColumns().join(QStringLiteral(", "))));
-    parser.addHelpOption();
-    const QCommandLineOption database = RiderDatabaseOption(DatabaseKind::Hardware);
-    parser.addOption(database);
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The CSV file."));
-    if (!parser.parse(arguments)) {
-        return Fail(kExitInput, parser.errorText());
-    }
-    if (parser.isSet(QStringLiteral("help"))) {
-        ShowSubcommandHelp(parser, QStringLiteral("velmora-cli import-geometry [--database LOCATION] FILE"));
-        return 0;
-    }
-    if (parser.positionalArguments().size() != 1) {
-        return Fail(kExitInput, QStringLiteral("give one CSV file to import"));
-    }
-    const auto csv = ReadInputFile(parser.positionalArguments().first());
-    if (const auto* failure = std::get_if<QString>(&csv)) {
-        return Fail(kExitInput, *failure);
-    }
-    int status = 0;
-    const auto opened = OpenRiderDatabase(RiderDatabaseLocation(parser.value(database), DatabaseKind::Hardware), status,
-                                          DatabaseKind::Hardware);
-    if (opened) {
-        const FrameGeometryImport result = opened->store().importFrameGeometry(std::get<QByteArray>(csv));
-        if (result.ok()) {
-            std::string out = "{";
-            AppendKey(out, "added");
-            out += std::to_string(result.added) + ',';
-            AppendKey(out, "replaced");
-            out += std::to_string(result.replaced) + "}\n";
-            WriteOut(out);
-        } else {
-            status = Fail(result.errors.isEmpty() ? kExitNoFit : kExitInput, FrameGeometryImportSummary(result));
-        }
-    }
-    return status;
 }

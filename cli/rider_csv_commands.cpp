@@ -1,5 +1,5 @@
-// velmora-cli export and import: the riders as CSV, out on standard output or into a file, and in from a file
-// (which import-geometry reads the same way).
+// velmora-cli export, import and import-geometry: the riders as CSV, out on standard output or into a file, and in from
+// a file and production frames in from a file (import-geometry).
 #include "cli/commands.h"
 #include "cli/exit_status.h"
 #include "cli/rider_database.h"
@@ -11,6 +11,7 @@
 #include <QJsonObject>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -21,16 +22,6 @@ bool WriteOut(const QByteArray& bytes) {
 }
 
 }  // namespace
-
-std::variant<QByteArray, QString> ReadInputFile(const QString& path) {
-    QFile file(path);
-    const bool readable =
-        path == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly);
-    if (!readable) {
-        return QStringLiteral("The file \"%1\" cannot be read: %2").arg(path, file.errorString());
-    }
-    return file.readAll();
-}
 
 int RunExport(const QStringList& arguments) {
     QCommandLineParser parser;
@@ -82,46 +73,93 @@ int RunExport(const QStringList& arguments) {
     return status;
 }
 
-int RunImport(const QStringList& arguments) {
+namespace {
+
+// What a finished import writes on standard output ({"imported": N, …}), or the refusal (with its exit status).
+struct ImportAnswer {
+    QJsonObject counts;
+    bool ok = false;
+    bool faultyFile = false;  // the file has faults (else the database refused)
+    QString refusal;
+};
+
+// An import command: parses `arguments` (--database and one FILE), reads the file and hands its bytes to
+// `import` on the database of `kind`.
+int RunCsvImport(const QStringList& arguments, const QString& usage, const QString& description, DatabaseKind kind,
+                 const std::function<ImportAnswer(const Store& store, const QByteArray& csv)>& import) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Adds the riders of a CSV file (as velmora-cli export writes it; \"-\" reads standard input) to the rider "
-        "database. Every line is checked first; the riders are added all together or, when a line has a fault or "
-        "the database refuses, none. A rider already present (equal in every field the file gives) is skipped. "
-        "Writes {\"imported\": N, \"skipped\": M} on standard output.\n\n"
-        "Exit status: 0 done; 2 the file cannot be read or has faults (each named with its line and field on "
-        "standard error) or a bad option; 3 the database cannot be opened or refused the import."));
+    parser.setApplicationDescription(description +
+                                     QStringLiteral("\n\nExit status: 0 done; 2 the file cannot be read or has faults "
+                                                    "(each named with its line and field on standard error) or a "
+                                                    "bad option; 3 the database cannot be opened or refused the "
+                                                    "import."));
     parser.addHelpOption();
-    const QCommandLineOption database = RiderDatabaseOption();
+    const QCommandLineOption database = RiderDatabaseOption(kind);
     parser.addOption(database);
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The CSV file."));
     if (!parser.parse(arguments)) {
         return Fail(kExitInput, parser.errorText());
     }
     if (parser.isSet(QStringLiteral("help"))) {
-        ShowSubcommandHelp(parser, QStringLiteral("velmora-cli import [--database LOCATION] FILE"));
+        ShowSubcommandHelp(parser, usage);
         return 0;
     }
     if (parser.positionalArguments().size() != 1) {
         return Fail(kExitInput, QStringLiteral("give one CSV file to import"));
     }
-    const auto read = ReadInputFile(parser.positionalArguments().first());
-    if (const auto* failure = std::get_if<QString>(&read)) {
-        return Fail(kExitInput, *failure);
+    const QString path = parser.positionalArguments().first();
+    QFile file(path);
+    const bool readable =
+        path == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly);
+    if (!readable) {
+        return Fail(kExitInput, QStringLiteral("The file \"%1\" cannot be read: %2").arg(path, file.errorString()));
     }
-    const QByteArray& csv = std::get<QByteArray>(read);
+    const QByteArray csv = file.readAll();
     int status = 0;
-    const auto opened = OpenRiderDatabase(RiderDatabaseLocation(parser.value(database)), status);
+    const auto opened = OpenRiderDatabase(RiderDatabaseLocation(parser.value(database), kind), status, kind);
     if (opened) {
-        const RiderImport result = opened->store().importRiders(csv);
-        if (result.ok()) {
-            WriteOut(QJsonDocument(QJsonObject{{QStringLiteral("imported"), result.imported},
-                                               {QStringLiteral("skipped"), result.skipped}})
-                         .toJson(QJsonDocument::Compact) +
-                     '\n');
+        const ImportAnswer answer = import(opened->store(), csv);
+        if (answer.ok) {
+            WriteOut(QJsonDocument(answer.counts).toJson(QJsonDocument::Compact) + '\n');
         } else {
-            status = Fail(result.errors.isEmpty() ? kExitNoFit : kExitInput, RiderImportSummary(result));
+            status = Fail(answer.faultyFile ? kExitInput : kExitNoFit, answer.refusal);
         }
     }
     return status;
+}
+
+}  // namespace
+
+int RunImport(const QStringList& arguments) {
+    return RunCsvImport(
+        arguments, QStringLiteral("velmora-cli import [--database LOCATION] FILE"),
+        QStringLiteral(
+            "Adds the riders of a CSV file (as velmora-cli export writes it; \"-\" reads standard input) to the rider "
+            "database. Every line is checked first; the riders are added all together or, when a line has a fault or "
+            "the database refuses, none. A rider already present (equal in every field the file gives) is skipped. "
+            "Writes {\"imported\": N, \"skipped\": M} on standard output."),
+        DatabaseKind::Velmora, [](const Store& store, const QByteArray& csv) {
+            const RiderImport result = store.importRiders(csv);
+            return ImportAnswer{
+                QJsonObject{{QStringLiteral("imported"), result.imported}, {QStringLiteral("skipped"), result.skipped}},
+                result.ok(), !result.errors.isEmpty(), RiderImportSummary(result)};
+        });
+}
+
+int RunImportGeometry(const QStringList& arguments) {
+    return RunCsvImport(
+        arguments, QStringLiteral("velmora-cli import-geometry [--database LOCATION] FILE"),
+        QStringLiteral(
+            "Stores the production frames of a CSV file (\"-\" reads standard input) in the hardware catalogue: a "
+            "header row of column names (%1; Brand, Model, Size, Stack, Reach, HeadTubeAngle and SeatTubeAngle are "
+            "required and filled on every line), UTF-8, numbers with a \".\". Every line is checked first; the frames "
+            "are stored all together or, when a line has a fault or the database refuses, none. A frame of the same "
+            "Brand, Model and Size is replaced. Writes {\"added\": N, \"replaced\": M} on standard output.")
+            .arg(ProductionFrameColumns().join(QStringLiteral(", "))),
+        DatabaseKind::Hardware, [](const Store& store, const QByteArray& csv) {
+            const FrameGeometryImport result = store.importFrameGeometry(csv);
+            return ImportAnswer{
+                QJsonObject{{QStringLiteral("added"), result.added}, {QStringLiteral("replaced"), result.replaced}},
+                result.ok(), !result.errors.isEmpty(), FrameGeometryImportSummary(result)};
+        });
 }

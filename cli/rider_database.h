@@ -9,10 +9,6 @@
 #include <QString>
 
 #include <memory>
-#include <variant>
-
-// A file named on the command line ("-" for standard input), whole; or why it cannot be read.
-std::variant<QByteArray, QString> ReadInputFile(const QString& path);
 
 // The --database option these commands share.
 QCommandLineOption RiderDatabaseOption(DatabaseKind kind = DatabaseKind::Velmora);

@@ -258,3 +258,15 @@ CsvTable ReadCsvTable(const QByteArray& csv, const CsvColumns& columns) {
     }
     return result;
 }
+
+QString CsvImportRefusal(const QString& what, const QStringList& errors, const QString& storeError) {
+    if (!errors.isEmpty()) {
+        return QStringLiteral(
+                   "No %1 was imported, because the file has faults. Mend these lines and import the file again:\n%2")
+            .arg(what, errors.join(QLatin1Char('\n')));
+    }
+    if (!storeError.isEmpty()) {
+        return QStringLiteral("No %1 was imported, because the database refused the import: %2").arg(what, storeError);
+    }
+    return {};
+}

@@ -27,3 +27,7 @@ struct CsvTable {
 
 // Reads and checks the whole file: a table with lines only when no line has a fault.
 CsvTable ReadCsvTable(const QByteArray& csv, const CsvColumns& columns);
+
+// Why an import stored nothing, as the fitter reads it ("No rider was imported, because the file has faults. …"),
+// with `what` naming one line ("rider", "frame"); empty when nothing was refused.
+QString CsvImportRefusal(const QString& what, const QStringList& errors, const QString& storeError);

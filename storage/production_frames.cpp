@@ -120,15 +120,9 @@ FrameGeometryImport ImportFrameGeometry(QSqlDatabase& db, const QByteArray& csv)
 }
 
 QString FrameGeometryImportSummary(const FrameGeometryImport& result) {
-    if (!result.errors.isEmpty()) {
-        return QStringLiteral(
-                   "No frame was imported, because the file has faults. Mend these lines and import the file "
-                   "again:\n%1")
-            .arg(result.errors.join(QLatin1Char('\n')));
-    }
-    if (!result.storeError.isEmpty()) {
-        return QStringLiteral("No frame was imported, because the database refused the import: %1")
-            .arg(result.storeError);
+    if (const QString refusal = CsvImportRefusal(QStringLiteral("frame"), result.errors, result.storeError);
+        !refusal.isEmpty()) {
+        return refusal;
     }
     const auto frames = [](int n) {
         return n == 1 ? QStringLiteral("1 frame was") : QStringLiteral("%1 frames were").arg(n);

@@ -322,15 +322,9 @@ RiderImport ImportRiders(QSqlDatabase& db, const QByteArray& csv) {
 }
 
 QString RiderImportSummary(const RiderImport& result) {
-    if (!result.errors.isEmpty()) {
-        return QStringLiteral(
-                   "No rider was imported, because the file has faults. Mend these lines and import the "
-                   "file again:\n%1")
-            .arg(result.errors.join(QLatin1Char('\n')));
-    }
-    if (!result.storeError.isEmpty()) {
-        return QStringLiteral("No rider was imported, because the database refused the import: %1")
-            .arg(result.storeError);
+    if (const QString refusal = CsvImportRefusal(QStringLiteral("rider"), result.errors, result.storeError);
+        !refusal.isEmpty()) {
+        return refusal;
     }
     const auto riders = [](int n) {
         return n == 1 ? QStringLiteral("1 rider was") : QStringLiteral("%1 riders were").arg(n);

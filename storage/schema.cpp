@@ -82,15 +82,15 @@ TableDef ProductionFrames() {
                 Real("SeatTubeAngle"), RealOr("HeadsetUpperStack", "0"), RealOr("MaxSpacers", "40"), Text("Notes")},
                QString(),
                {}};
-    // Brand, model, size: stack, reach, head tube angle, seat tube angle, headset upper stack, max spacers.
+    // Three invented sample models: an endurance road, a race road and a gravel frame, each in its sizes.
     const struct {
         const char* brand;
         const char* model;
         const char* notes;
         std::vector<std::array<double, 4>> sizes;  // stack, reach, head tube angle, seat tube angle
-        std::vector<const char*> names;
-        double upperStack;
-        double maxSpacers;
+        std::vector<const char*> names;            // the sizes' names, in the same order
+        double upperStack;                         // mm
+        double maxSpacers;                         // mm
     } models[] = {
         {"Halvard Cycles",
          "Longwater Endurance",

@@ -1,11 +1,15 @@
 // The hardware catalogue's two windows: confirming a selection (twice, with a pick that holds no number, with an
 // empty table, with a text typed as a dimension), and maintaining the rows (the Wheels tab in front, add, delete to the
-// previous row, delete the only row, "Apply" and "OK").
+// previous row, delete the only row, "Apply" and "OK", the production frames' tab), and the frames' import from the
+// main window's File menu.
 #include "designer/ui/hardware_maintenance_window.h"
 #include "designer/ui/hardware_selection_window.h"
 #include "storage/ui/bound_table.h"
 #include "tests/gui/program_fixture.h"
+#include "ui/file_choice.h"
 
+#include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -172,6 +176,42 @@ TEST_F(HardwareWindowsTest, ProductionFramesTabAddsAndDeletesFrames) {
     click(childOf<QPushButton>(maintenance(), QStringLiteral("Command10")));
     EXPECT_EQ(rowsOf("ProductionFrames"), before);
     EXPECT_TRUE(ShownMessages().empty());
+}
+
+// File > "Import Frame Geometry…": a sound file adds and replaces frames, a faulty one names the line and field and
+// stores nothing.
+TEST_F(HardwareWindowsTest, ImportFrameGeometryFromTheFileMenu) {
+    const int before = rowsOf("ProductionFrames");
+    const struct {
+        const char* name;
+        QByteArray csv;
+        const char* message;
+        int added;
+    } files[] = {
+        {"faulty.csv", "Brand,Model,Size,Stack,Reach,HeadTubeAngle,SeatTubeAngle\nTarnwell,Sill,M,high,380,72,74\n",
+         "Line 2, field \"Stack\"", 0},
+        {"good.csv",
+         "Brand,Model,Size,Stack,Reach,HeadTubeAngle,SeatTubeAngle\nTarnwell,Sill,M,560,380,72,74\n"
+         "Corvane,Strale RS,52,528,387,72.5,74\n",
+         "1 frame was added; 1 frame was replaced.", 1},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        const QString path = m_folder.file(QString::fromLatin1(file.name));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(file.csv);
+        out.close();
+        ShownMessages().clear();
+        FileChoice::SetHook([&](const QString&, const QString&) { return path; });
+        childOf<QAction>(mainWindow(), QStringLiteral("mnuImportFrameGeometry"))->trigger();
+        FileChoice::SetHook([](const QString&, const QString&) { return QString(); });
+        ASSERT_EQ(ShownMessages().size(), 1u);
+        EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Import Frame Geometry"));
+        EXPECT_TRUE(ShownMessages()[0].text.contains(QString::fromUtf8(file.message)))
+            << ShownMessages()[0].text.toStdString();
+        EXPECT_EQ(rowsOf("ProductionFrames"), before + file.added);
+    }
 }
 
 // A dimension corrected in "DataBase" is what the selection confirms next, without restarting.

@@ -80,6 +80,23 @@ TEST_P(ProductionFrames, ANewCatalogueHoldsThreeModelsOfFiveToSevenSizes) {
     }
 }
 
+// A catalogue written before production frames were kept gains the table, empty, when it is opened.
+TEST_P(ProductionFrames, AnOlderCatalogueGainsTheTableOnOpen) {
+    {
+        QSqlQuery drop(QSqlDatabase::database(kConnection));
+        ASSERT_TRUE(drop.exec(QStringLiteral("DROP TABLE \"ProductionFrames\"")));
+    }
+    CloseDatabase(kConnection);
+    const OpenedDatabase opened = OpenDatabase(DatabaseKind::Hardware, location(), kConnection);
+    ASSERT_TRUE(opened.ok()) << opened.error.toStdString();
+    const ProductionFrameRows read = store().productionFrames();
+    EXPECT_TRUE(read.error.isEmpty()) << read.error.toStdString();
+    EXPECT_TRUE(read.rows.empty());
+    ASSERT_TRUE(store().importFrameGeometry(kHeader + "Tarnwell,Sill,S,540,380,72,74\n").ok());
+    ASSERT_EQ(rows().size(), 1u);
+    EXPECT_EQ(rows().front().value(QStringLiteral("MaxSpacers")).toDouble(), 40);
+}
+
 TEST_P(ProductionFrames, ImportAddsFramesAndReplacesTheRowOfTheSameFrame) {
     const std::size_t before = rows().size();
     const FrameGeometryImport result = store().importFrameGeometry(
