@@ -12,6 +12,7 @@ int RunSheet(const QStringList& arguments);  // paints: needs the QGuiApplicatio
 int RunSeatTubeAngle(const QStringList& arguments);
 int RunFrame(const QStringList& arguments);
 int RunHistory(const QStringList& arguments);
+int RunDelete(const QStringList& arguments);
 int RunExport(const QStringList& arguments);
 int RunImport(const QStringList& arguments);
 int RunMatch(const QStringList& arguments);

@@ -23,12 +23,19 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("velmora-cli"));
     QCoreApplication::setApplicationVersion(VersionNumber());
     const std::map<QString, std::function<int(const QStringList&)>> commands{
-        {QStringLiteral("convert"), RunConvert}, {QStringLiteral("fit"), RunFit},
-        {QStringLiteral("draw"), RunDraw},       {QStringLiteral("bikesetup"), RunBikeSetup},
-        {QStringLiteral("sheet"), RunSheet},     {QStringLiteral("stacalc"), RunSeatTubeAngle},
-        {QStringLiteral("frame"), RunFrame},     {QStringLiteral("history"), RunHistory},
-        {QStringLiteral("export"), RunExport},   {QStringLiteral("import"), RunImport},
-        {QStringLiteral("match"), RunMatch},     {QStringLiteral("import-geometry"), RunImportGeometry}};
+        {QStringLiteral("convert"), RunConvert},
+        {QStringLiteral("fit"), RunFit},
+        {QStringLiteral("draw"), RunDraw},
+        {QStringLiteral("bikesetup"), RunBikeSetup},
+        {QStringLiteral("sheet"), RunSheet},
+        {QStringLiteral("stacalc"), RunSeatTubeAngle},
+        {QStringLiteral("frame"), RunFrame},
+        {QStringLiteral("history"), RunHistory},
+        {QStringLiteral("delete"), RunDelete},
+        {QStringLiteral("export"), RunExport},
+        {QStringLiteral("import"), RunImport},
+        {QStringLiteral("match"), RunMatch},
+        {QStringLiteral("import-geometry"), RunImportGeometry}};
 
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() > 1) {
@@ -42,30 +49,33 @@ int main(int argc, char* argv[]) {
     }
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Personal Velmora's calculations without a window. Each command reads JSON on standard "
-        "input and writes JSON on standard output (sheet writes a PDF file); history, export and import work on "
-        "the rider database, match and import-geometry on the hardware catalogue.\n\n"
-        "Commands:\n"
-        "  convert  readings of a measuring method to the nine stored measurements, or back\n"
-        "  fit      a fit from six body measurements and eight preference positions\n"
-        "  draw     the rider figure's points, optionally as a PNG or SVG picture\n"
-        "  bikesetup  the rider's own bike set up as the fit: saddle move, saddle offset, stem\n"
-        "  sheet    the rider's fit sheet as a PDF file (--pdf FILE)\n"
-        "  stacalc  a seat tube angle from the tube's two legs\n"
-        "  frame    a frame design's dimensions, handling and frame data report\n"
-        "  history  a rider's stored fits, read from the rider database\n"
-        "  export   every rider as CSV on standard output\n"
-        "  import   riders from a CSV file into the rider database\n"
-        "  match    the production frames a rider's fit can be set up on, with spacers and stem\n"
-        "  import-geometry  production frames from a CSV file into the hardware catalogue\n\n"
-        "velmora-cli COMMAND --help describes a command."));
+    parser.setApplicationDescription(
+        QStringLiteral("Personal Velmora's calculations without a window. Each command reads JSON on standard "
+                       "input and writes JSON on standard output (sheet writes a PDF file); history, delete, export "
+                       "and import work on "
+                       "the rider database, match and import-geometry on the hardware catalogue.\n\n"
+                       "Commands:\n"
+                       "  convert  readings of a measuring method to the nine stored measurements, or back\n"
+                       "  fit      a fit from six body measurements and eight preference positions\n"
+                       "  draw     the rider figure's points, optionally as a PNG or SVG picture\n"
+                       "  bikesetup  the rider's own bike set up as the fit: saddle move, saddle offset, stem\n"
+                       "  sheet    the rider's fit sheet as a PDF file (--pdf FILE)\n"
+                       "  stacalc  a seat tube angle from the tube's two legs\n"
+                       "  frame    a frame design's dimensions, handling and frame data report\n"
+                       "  history  a rider's stored fits, read from the rider database\n"
+                       "  delete   a person: the rider's measurement records, fits, frame designs and contact\n"
+                       "  export   every rider as CSV on standard output\n"
+                       "  import   riders from a CSV file into the rider database\n"
+                       "  match    the production frames a rider's fit can be set up on, with spacers and stem\n"
+                       "  import-geometry  production frames from a CSV file into the hardware catalogue\n\n"
+                       "velmora-cli COMMAND --help describes a command."));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(
         QStringLiteral("command"),
-        QStringLiteral("convert, fit, draw, bikesetup, sheet, stacalc, frame, history, export, import, match or "
-                       "import-geometry"));
+        QStringLiteral(
+            "convert, fit, draw, bikesetup, sheet, stacalc, frame, history, delete, export, import, match or "
+            "import-geometry"));
     parser.process(*app);
     if (parser.positionalArguments().isEmpty()) {
         parser.showHelp(0);

@@ -173,6 +173,99 @@ RiderDeletion Store::deleteRider(qint64 riderId, std::optional<qint64> shownVers
     return deletion;
 }
 
+namespace {
+
+// Runs a statement with bound values; its rows affected (or, for a SELECT count, the count), or -1 with `error`.
+qint64 CountedStatement(QSqlDatabase& db, const QString& statement, const QVariantList& values, QString* error) {
+    QSqlQuery query(db);
+    query.prepare(statement);
+    for (const QVariant& value : values) {
+        query.addBindValue(value);
+    }
+    if (!query.exec()) {
+        *error = query.lastError().text();
+        return -1;
+    }
+    if (query.isSelect()) {
+        return query.next() ? query.value(0).toLongLong() : 0;
+    }
+    return query.numRowsAffected();
+}
+
+}  // namespace
+
+PersonDeletion Store::deletePerson(qint64 riderId, bool keepContact, bool preview) const {
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    PersonDeletion deletion;
+    deletion.error = RetriedText(db, [&] {
+        deletion.outcome = PersonDeletion::Outcome::Deleted;
+        deletion.records = PersonRecords{};
+        return InTransaction(db, [&]() -> QString {
+            QString error;
+            const QString riders = QuotedTable(db, kRiders);
+            const QString id = QuotedField(db, QStringLiteral("ID"));
+            const QString customer = QuotedField(db, QStringLiteral("CustomerID"));
+            QSqlQuery rider(db);
+            rider.prepare(
+                QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?%4")
+                    .arg(customer, riders, id, IsShopDatabase(db) ? QStringLiteral(" FOR UPDATE") : QString()));
+            rider.addBindValue(riderId);
+            if (!rider.exec()) {
+                return rider.lastError().text();
+            }
+            if (!rider.next()) {
+                deletion.outcome = PersonDeletion::Outcome::NoSuchRider;
+                return QString();
+            }
+            const QVariant contact = rider.value(0);
+            rider.finish();
+            // The person's measurement records: every record of the contact, or the rider's alone without one.
+            const QString records =
+                contact.isNull() ? QStringLiteral("%1 = ?").arg(id) : QStringLiteral("%1 = ?").arg(customer);
+            const QVariant recordKey = contact.isNull() ? QVariant(riderId) : contact;
+            const QString fits = QStringLiteral("%1 IN (SELECT %2 FROM %3 WHERE %4)")
+                                     .arg(QuotedField(db, QStringLiteral("RiderID")), id, riders, records);
+            const QString fitTable = QuotedTable(db, QStringLiteral("FitHistory"));
+            const QString designTable = QuotedTable(db, QStringLiteral("FrameData"));
+            const QString contactTable = QuotedTable(db, QStringLiteral("Customers"));
+            const QString contactKey = QuotedField(db, QStringLiteral("CustomeID"));
+            struct Part {
+                int PersonRecords::*count;
+                QString table;
+                QString condition;
+                QVariant key;
+                bool wanted;
+            };
+            const Part parts[] = {
+                {&PersonRecords::fits, fitTable, fits, recordKey, true},
+                {&PersonRecords::designs, designTable, customer + QStringLiteral(" = ?"), contact, !contact.isNull()},
+                {&PersonRecords::measurementRecords, riders, records, recordKey, true},
+                {&PersonRecords::contacts, contactTable, contactKey + QStringLiteral(" = ?"), contact,
+                 !contact.isNull() && !keepContact},
+            };
+            for (const Part& part : parts) {
+                if (!part.wanted) {
+                    continue;
+                }
+                const QString statement =
+                    preview ? QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(part.table, part.condition)
+                            : QStringLiteral("DELETE FROM %1 WHERE %2").arg(part.table, part.condition);
+                const qint64 count = CountedStatement(db, statement, {part.key}, &error);
+                if (count < 0) {
+                    return error;
+                }
+                deletion.records.*part.count = static_cast<int>(count);
+            }
+            return QString();
+        });
+    });
+    if (!deletion.error.isEmpty()) {
+        deletion.outcome = PersonDeletion::Outcome::Failed;
+        deletion.records = PersonRecords{};
+    }
+    return deletion;
+}
+
 RiderExport Store::exportRiders() const {
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     return WithReconnect(db, &RiderExport::error, [&] { return ExportRiders(db); });

@@ -33,6 +33,27 @@ struct FitStorage {
     bool stored() const { return error.isEmpty(); }
 };
 
+// Everything kept of one person: the measurement records sharing the rider's contact, their stored fits, the frame
+// designs of that contact, and the contact itself.
+struct PersonRecords {
+    int measurementRecords = 0;
+    int fits = 0;
+    int designs = 0;
+    int contacts = 0;  // 1 when the rider has a contact row
+};
+
+// What deleting a person did (or, for a preview, would do).
+struct PersonDeletion {
+    enum class Outcome {
+        Deleted,
+        NoSuchRider,  // no rider has the ID: nothing was deleted
+        Failed,       // nothing was deleted; `error` says why
+    };
+    Outcome outcome = Outcome::Failed;
+    PersonRecords records;  // what went (or would go)
+    QString error;
+};
+
 // A rider's names, read by ID.
 struct RiderLookup {
     bool found = false;
@@ -64,6 +85,11 @@ public:
     // Deletes a rider's measurement record and the rider's stored fits together, or nothing. Given the row version
     // the rider was shown at, a rider another copy has stored since is left as it is, so the fitter can be asked.
     RiderDeletion deleteRider(qint64 riderId, std::optional<qint64> shownVersion = std::nullopt) const;
+
+    // What deleting the person of this rider takes: every measurement record of the rider's contact, their fits,
+    // the contact's frame designs and, unless `keepContact`, the contact. `preview` counts without deleting;
+    // otherwise all of it goes in one transaction, or nothing does.
+    PersonDeletion deletePerson(qint64 riderId, bool keepContact, bool preview = false) const;
 
     RiderExport exportRiders() const;
     RiderImport importRiders(const QByteArray& csv) const;

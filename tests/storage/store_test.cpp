@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 namespace {
 
 class StoreOperations : public ::testing::TestWithParam<StoreCase> {
@@ -91,6 +93,128 @@ TEST_P(StoreOperations, AFitOfARiderDeletedElsewhereIsRefused) {
     QSqlQuery count(db());
     ASSERT_TRUE(count.exec(QStringLiteral("SELECT count(*) FROM \"FitHistory\"")) && count.next());
     EXPECT_EQ(count.value(0).toInt(), 0);
+}
+
+// A person measured twice (two records of one contact) with fits and a frame design, beside another person who
+// must keep everything.
+class PersonDeletionTest : public StoreOperations {
+protected:
+    void SetUp() override {
+        StoreOperations::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        m_contact = addContact(QStringLiteral("Ilse"), QStringLiteral("Varga"));
+        m_first = addMeasurement(m_contact, QStringLiteral("Ilse"));
+        m_second = addMeasurement(m_contact, QStringLiteral("Ilse"));
+        storeFit(m_first, 701.5);
+        storeFit(m_second, 702.5);
+        storeFit(m_second, 703.5);
+        addDesign(m_contact);
+        m_otherContact = addContact(QStringLiteral("Oren"), QStringLiteral("Palisk"));
+        m_other = addMeasurement(m_otherContact, QStringLiteral("Oren"));
+        storeFit(m_other, 655.0);
+        addDesign(m_otherContact);
+    }
+    qint64 addContact(const QString& first, const QString& last) {
+        QSqlQuery add(db());
+        add.prepare(QStringLiteral("INSERT INTO \"Customers\" (\"FirstName\", \"LastName\") VALUES (?, ?)"));
+        add.addBindValue(first);
+        add.addBindValue(last);
+        EXPECT_TRUE(add.exec());
+        return scalar(QStringLiteral("SELECT max(\"CustomeID\") FROM \"Customers\""));
+    }
+    qint64 addMeasurement(qint64 contact, const QString& first) {
+        QSqlQuery add(db());
+        add.prepare(QStringLiteral("INSERT INTO anatomicaldata (\"FirstName\", \"CustomerID\") VALUES (?, ?)"));
+        add.addBindValue(first);
+        add.addBindValue(contact);
+        EXPECT_TRUE(add.exec());
+        return scalar(QStringLiteral("SELECT max(\"ID\") FROM anatomicaldata"));
+    }
+    void addDesign(qint64 contact) {
+        QSqlQuery add(db());
+        add.prepare(QStringLiteral("INSERT INTO \"FrameData\" (\"CustomerID\", \"TopTubeHeight\") VALUES (?, 820)"));
+        add.addBindValue(contact);
+        EXPECT_TRUE(add.exec());
+    }
+    qint64 scalar(const QString& statement) {
+        QSqlQuery query(db());
+        EXPECT_TRUE(query.exec(statement) && query.next()) << statement.toStdString();
+        return query.value(0).toLongLong();
+    }
+    // Rows left: measurement records, fits, designs, contacts.
+    std::array<qint64, 4> left() {
+        return {scalar(QStringLiteral("SELECT count(*) FROM anatomicaldata")),
+                scalar(QStringLiteral("SELECT count(*) FROM \"FitHistory\"")),
+                scalar(QStringLiteral("SELECT count(*) FROM \"FrameData\"")),
+                scalar(QStringLiteral("SELECT count(*) FROM \"Customers\""))};
+    }
+    qint64 m_contact = 0, m_first = 0, m_second = 0, m_otherContact = 0, m_other = 0;
+};
+
+INSTANTIATE_TEST_SUITE_P(Stores, PersonDeletionTest, ::testing::ValuesIn(BothStores()), NameFromWhat());
+
+TEST_P(PersonDeletionTest, TakesEveryRecordOfThePersonAndNothingOfAnother) {
+    const std::array<qint64, 4> before = left();  // the sample rider and contact too
+    const PersonDeletion preview = store().deletePerson(m_second, false, true);
+    EXPECT_EQ(preview.outcome, PersonDeletion::Outcome::Deleted);
+    EXPECT_EQ(left(), before);  // a preview deletes nothing
+
+    const PersonDeletion deletion = store().deletePerson(m_second, false);
+
+    ASSERT_EQ(deletion.outcome, PersonDeletion::Outcome::Deleted) << deletion.error.toStdString();
+    for (const PersonDeletion& counted : {preview, deletion}) {
+        EXPECT_EQ(counted.records.measurementRecords, 2);
+        EXPECT_EQ(counted.records.fits, 3);
+        EXPECT_EQ(counted.records.designs, 1);
+        EXPECT_EQ(counted.records.contacts, 1);
+    }
+    EXPECT_EQ(left(), (std::array<qint64, 4>{before[0] - 2, before[1] - 3, before[2] - 1, before[3] - 1}));
+    EXPECT_FALSE(store().rider(m_first).found);
+    EXPECT_TRUE(store().rider(m_other).found);
+    EXPECT_EQ(saddleHeights(m_other), std::vector<double>{655.0});
+    EXPECT_EQ(store().deletePerson(m_first, false).outcome, PersonDeletion::Outcome::NoSuchRider);
+}
+
+TEST_P(PersonDeletionTest, KeepsTheContactWhenAskedAndFromTheCommandLine) {
+    const std::array<qint64, 4> before = left();
+    const CommandRun run = RunProgram(QStringLiteral(VELMORA_CLI),
+                                      {QStringLiteral("delete"), QStringLiteral("--database"), m_location.location(),
+                                       QStringLiteral("--keep-contact"), QString::number(m_first)},
+                                      QByteArray());
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.trimmed(), QByteArray(R"({"Customers":0,"FitHistory":3,"FrameData":1,"anatomicaldata":2})"));
+    EXPECT_EQ(left(), (std::array<qint64, 4>{before[0] - 2, before[1] - 3, before[2] - 1, before[3]}));
+
+    const CommandRun gone = RunProgram(
+        QStringLiteral(VELMORA_CLI),
+        {QStringLiteral("delete"), QStringLiteral("--database"), m_location.location(), QString::number(m_first)},
+        QByteArray());
+    EXPECT_EQ(gone.status, 3);
+    EXPECT_TRUE(gone.err.contains(QStringLiteral("no rider with the ID"))) << gone.err.toStdString();
+}
+
+TEST_P(PersonDeletionTest, AFailureRemovesNothingAndSaysWhy) {
+    QSqlQuery refuse(db());
+    if (m_location.shop()) {
+        ASSERT_TRUE(refuse.exec(QStringLiteral(
+            "CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused by the test'; END $$ "
+            "LANGUAGE plpgsql")));
+        ASSERT_TRUE(refuse.exec(QStringLiteral(
+            "CREATE TRIGGER refuse BEFORE DELETE ON \"Customers\" FOR EACH ROW EXECUTE FUNCTION refuse()")));
+    } else {
+        ASSERT_TRUE(
+            refuse.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON \"Customers\" BEGIN "
+                                       "SELECT RAISE(ABORT, 'refused by the test'); END")));
+    }
+    const std::array<qint64, 4> before = left();
+
+    const PersonDeletion deletion = store().deletePerson(m_first, false);
+
+    EXPECT_EQ(deletion.outcome, PersonDeletion::Outcome::Failed);
+    EXPECT_TRUE(deletion.error.contains(QStringLiteral("refused by the test"))) << deletion.error.toStdString();
+    EXPECT_EQ(left(), before);
 }
 
 TEST_P(StoreOperations, ADeleteTheDatabaseRefusesRemovesNeitherRiderNorFits) {

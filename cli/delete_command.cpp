@@ -1,0 +1,62 @@
+// velmora-cli delete: a person forgotten, as a customer may ask: every measurement record of the rider's contact,
+// their stored fits, the contact's frame designs and (unless kept) the contact, in one transaction.
+#include "cli/commands.h"
+#include "cli/exit_status.h"
+#include "cli/rider_database.h"
+
+#include <QCommandLineParser>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdio>
+
+int RunDelete(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Deletes the person of a rider: every measurement record of the rider's contact, their stored fits, the "
+        "contact's frame designs and the contact itself (kept with --keep-contact, for a person who stays a "
+        "customer), all together or nothing. Writes what went as one JSON object: {\"anatomicaldata\": N, "
+        "\"FitHistory\": N, \"FrameData\": N, \"Customers\": N}.\n\n"
+        "Exit status: 0 done; 2 a bad rider ID or option; 3 the database cannot be used (nothing was deleted) or "
+        "holds no rider with the ID."));
+    parser.addHelpOption();
+    const QCommandLineOption database = RiderDatabaseOption();
+    parser.addOption(database);
+    const QCommandLineOption keepContact(QStringLiteral("keep-contact"),
+                                         QStringLiteral("Keep the contact (name, address, phone, e-mail)."));
+    parser.addOption(keepContact);
+    parser.addPositionalArgument(QStringLiteral("RIDER_ID"), QStringLiteral("The rider's ID."));
+    if (!parser.parse(arguments)) {
+        return Fail(kExitInput, parser.errorText());
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        ShowSubcommandHelp(parser,
+                           QStringLiteral("velmora-cli delete [--database LOCATION] [--keep-contact] RIDER_ID"));
+        return 0;
+    }
+    const QStringList positional = parser.positionalArguments();
+    bool ok = false;
+    const qint64 riderId = positional.size() == 1 ? positional.first().toLongLong(&ok) : 0;
+    if (!ok || riderId <= 0) {
+        return Fail(kExitInput, QStringLiteral("give one rider ID, a whole number of 1 or more"));
+    }
+    int status = 0;
+    const auto opened = OpenRiderDatabase(RiderDatabaseLocation(parser.value(database)), status);
+    if (!opened) {
+        return status;
+    }
+    const PersonDeletion deletion = opened->store().deletePerson(riderId, parser.isSet(keepContact));
+    if (deletion.outcome == PersonDeletion::Outcome::NoSuchRider) {
+        return Fail(kExitNoFit, QStringLiteral("There is no rider with the ID %1; nothing was deleted.").arg(riderId));
+    }
+    if (deletion.outcome != PersonDeletion::Outcome::Deleted) {
+        return Fail(kExitNoFit, QStringLiteral("Nothing was deleted: %1").arg(deletion.error));
+    }
+    const QJsonObject answer{{QStringLiteral("anatomicaldata"), deletion.records.measurementRecords},
+                             {QStringLiteral("FitHistory"), deletion.records.fits},
+                             {QStringLiteral("FrameData"), deletion.records.designs},
+                             {QStringLiteral("Customers"), deletion.records.contacts}};
+    const QByteArray text = QJsonDocument(answer).toJson(QJsonDocument::Compact) + '\n';
+    std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
+    return 0;
+}
