@@ -42,7 +42,9 @@ ShopDatabaseDialog::ShopDatabaseDialog(QWidget* parent) : QDialog(parent) {
         this);
     explanation->setWordWrap(true);
     layout->addWidget(explanation);
-    m_address = new QLineEdit(KeptShopDatabase(), this);
+    // An address kept by an older version may hold a password: it is never shown.
+    const QString kept = KeptShopDatabase();
+    m_address = new QLineEdit(ReadShopDatabaseAddress(kept).ok() ? kept : QString(), this);
     m_address->setObjectName(QStringLiteral("txtShopDatabase"));
     m_address->setPlaceholderText(QStringLiteral("postgresql://fitter@shopserver:5432/velmora"));
     m_address->setMinimumWidth(420);

@@ -58,6 +58,14 @@ std::optional<ProductionFrame> ReadProductionFrame(const QVariantMap& row) {
         }
         frame.*member = *number;
     }
+    // A headset cup or a spacer stack beyond what any steerer takes is a typing error, and would have the search
+    // try setups without end: such a frame is skipped with its name, as one with a missing value.
+    constexpr double kLongestSteererPartMm = 200;
+    for (const double part : {frame.HeadsetUpperStack, frame.MaxSpacers}) {
+        if (part < 0 || part > kLongestSteererPartMm) {
+            return std::nullopt;
+        }
+    }
     return frame;
 }
 

@@ -516,6 +516,10 @@ bool RecordNavigator::resolveDeleted(const QString& unsaved) {
     Row row;
     if (readRow(rowid, row)) {
         m_current = std::move(row);
+    } else {
+        // Stored, but not read back: the window keeps its values, now those of the new row, with nothing pending.
+        m_current.rowid = rowid;
+        std::fill(m_current.dirty.begin(), m_current.dirty.end(), false);
     }
     emit currentChanged(m_position);
     return true;

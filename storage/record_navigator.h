@@ -130,7 +130,7 @@ private:
     // After the current row's edits met a row deleted elsewhere: what the fitter chose, done. True when nothing
     // is pending any more.
     bool resolveDeleted(const QString& unsaved);
-    // "the rider \"Anna Becker\"", or "this record of the table \"Brakes\"", for messages.
+    // "the rider \"Ada Quillon\"", or "this record of the table \"Brakes\"", for messages.
     QString recordName() const;
     bool readKeys(QSqlDatabase& db, const QString& rowKey, std::vector<qint64>& keys);
     void loadCurrent();

@@ -156,12 +156,8 @@ QSet<QString> StoredRiders(const QSqlDatabase& db, const QStringList& columns, Q
 // locked for writing at once (SQLite's plain BEGIN takes the lock only at the first write, after the reading); a
 // shop database takes the import's advisory lock, which ends with the transaction. Empty on success.
 QString BeginImport(QSqlDatabase& db) {
-    if (!IsShopDatabase(db)) {
-        QSqlQuery begin(db);
-        return begin.exec(QStringLiteral("BEGIN IMMEDIATE")) ? QString() : begin.lastError().text();
-    }
-    if (!db.transaction()) {
-        return db.lastError().text();
+    if (const QString error = BeginWriteTransaction(db); !error.isEmpty() || !IsShopDatabase(db)) {
+        return error;
     }
     QSqlQuery lock(db);
     lock.prepare(QStringLiteral("SELECT pg_advisory_xact_lock(?)"));

@@ -194,3 +194,11 @@ QString ShopDatabaseShownName(const QSqlDatabase& db) {
     address.database = db.databaseName();
     return ShownShopDatabase(address);
 }
+
+QString BeginWriteTransaction(QSqlDatabase& db) {
+    if (IsShopDatabase(db)) {
+        return db.transaction() ? QString() : db.lastError().text();
+    }
+    QSqlQuery begin(db);
+    return begin.exec(QStringLiteral("BEGIN IMMEDIATE")) ? QString() : begin.lastError().text();
+}

@@ -75,6 +75,11 @@ bool RunAgainOnDroppedConnection(QSqlDatabase& db, const std::function<bool(QStr
 // with `error`, which names the server and what failed when it cannot be reached.
 bool RunStatement(QSqlDatabase& db, const std::function<bool(QSqlQuery&)>& run, QString* error);
 
+// Begins a transaction that reads and then writes: a local file is locked for writing at once (SQLite's plain BEGIN
+// takes the write lock only at the first write, where a reader meeting another writer fails at once instead of
+// waiting); a shop database begins as usual. Empty on success, else why not.
+QString BeginWriteTransaction(QSqlDatabase& db);
+
 // What tells one store from another: a file's path, or a shop database's server and name.
 QString StoreIdentity(const QSqlDatabase& db);
 

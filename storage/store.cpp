@@ -32,11 +32,11 @@ Result WithReconnect(QSqlDatabase& db, QString Result::*error, const Work& work)
     return result;
 }
 
-// Runs `work` inside a transaction: everything it does is committed together, or rolled back when it returns an
+// Runs `work` inside a write transaction: everything it does is committed together, or rolled back when it returns an
 // error. Empty on success.
 QString InTransaction(QSqlDatabase& db, const std::function<QString()>& work) {
-    if (!db.transaction()) {
-        return db.lastError().text();
+    if (const QString error = BeginWriteTransaction(db); !error.isEmpty()) {
+        return error;
     }
     QString error = work();
     if (error.isEmpty() && !db.commit()) {

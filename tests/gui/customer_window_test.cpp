@@ -79,14 +79,14 @@ TEST_F(CustomerWindowTest, AddNewRiderShowsAnEmptyRowDatedToday) {
 
 TEST_F(CustomerWindowTest, VelmoraWithoutANameAsksForItAndAddsNoMeasurementRow) {
     const int rows = measurementRows();
-    addContact(QString(), QStringLiteral("Rossi"));
+    addContact(QString(), QStringLiteral("Tamwell"));
     QTest::mouseClick(child<QPushButton>("cmdVelmora"), Qt::LeftButton);
     ASSERT_EQ(ShownMessages().size(), 1u);
     EXPECT_EQ(ShownMessages()[0].text, QStringLiteral("Rider First Name is required to continue."));
     EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Rider Name"));
     EXPECT_EQ(m_window->focusWidget(), child("Text3"));
 
-    child("Text3")->setText(QStringLiteral("Vale"));
+    child("Text3")->setText(QStringLiteral("Brisa"));
     child("Text4")->clear();
     QTest::mouseClick(child<QPushButton>("cmdVelmora"), Qt::LeftButton);
     ASSERT_EQ(ShownMessages().size(), 2u);
@@ -98,7 +98,7 @@ TEST_F(CustomerWindowTest, VelmoraWithoutANameAsksForItAndAddsNoMeasurementRow) 
 
 TEST_F(CustomerWindowTest, VelmoraStartsAMeasurementRowLinkedToTheContact) {
     const int rows = measurementRows();
-    addContact(QStringLiteral("Vale"), QStringLiteral("Rossi"));
+    addContact(QStringLiteral("Brisa"), QStringLiteral("Tamwell"));
     const QString contactId = child("Text1")->text();
     QTest::mouseClick(child<QPushButton>("cmdVelmora"), Qt::LeftButton);
     EXPECT_TRUE(ShownMessages().empty());
@@ -111,27 +111,27 @@ TEST_F(CustomerWindowTest, VelmoraStartsAMeasurementRowLinkedToTheContact) {
     ASSERT_TRUE(query.next());
     EXPECT_EQ(query.value(0).toString(), contactId);
     EXPECT_EQ(query.value(1).toString(), CurrentDate());
-    EXPECT_EQ(query.value(2).toString(), QStringLiteral("Vale"));
-    EXPECT_EQ(query.value(3).toString(), QStringLiteral("Rossi"));
+    EXPECT_EQ(query.value(2).toString(), QStringLiteral("Brisa"));
+    EXPECT_EQ(query.value(3).toString(), QStringLiteral("Tamwell"));
     EXPECT_TRUE(query.value(4).isNull());
     // The contact itself was stored.
     ASSERT_TRUE(
         query.exec(QStringLiteral("SELECT \"FirstName\" FROM \"Customers\" WHERE \"CustomeID\" = %1").arg(contactId)));
     ASSERT_TRUE(query.next());
-    EXPECT_EQ(query.value(0).toString(), QStringLiteral("Vale"));
+    EXPECT_EQ(query.value(0).toString(), QStringLiteral("Brisa"));
 
     // The measurement window shows the new rider on the Orvex tab, manual mode, centimetres, empty readings.
     auto* measurement = m_app->forms().find<MeasurementWindow>(WindowName::kBodyMeasurements);
     ASSERT_NE(measurement, nullptr);
     EXPECT_TRUE(measurement->isVisible());
     EXPECT_EQ(measurement->riders().position(), rows);
-    EXPECT_EQ(measurement->findChild<QLineEdit*>(QStringLiteral("Text38"))->text(), QStringLiteral("Vale"));
+    EXPECT_EQ(measurement->findChild<QLineEdit*>(QStringLiteral("Text38"))->text(), QStringLiteral("Brisa"));
     EXPECT_EQ(measurement->findChild<QTabWidget*>(QStringLiteral("SSTab1"))->currentIndex(), 2);
     EXPECT_FALSE(measurement->findChild<QCheckBox*>(QStringLiteral("Check1"))->isChecked());
     EXPECT_EQ(measurement->findChild<QComboBox*>(QStringLiteral("Combo4"))->currentIndex(), 1);
     EXPECT_TRUE(measurement->findChild<QLineEdit*>(QStringLiteral("Text51"))->text().isEmpty());
 
-    EXPECT_EQ(m_app->forms().find<MainWindow>(WindowName::kMain)->riderName(), QStringLiteral("Vale Rossi"));
+    EXPECT_EQ(m_app->forms().find<MainWindow>(WindowName::kMain)->riderName(), QStringLiteral("Brisa Tamwell"));
     EXPECT_FALSE(m_window->isVisible());
     EXPECT_TRUE(m_app->forms().isLoaded(WindowName::kCustomerData));
 }
@@ -168,8 +168,8 @@ protected:
 TEST_F(CustomerWindowWithoutContacts, VelmoraMakesTheFirstContactFromWhatWasTyped) {
     ASSERT_TRUE(m_window->contacts().isEmpty());
     const int rows = measurementRows();
-    QTest::keyClicks(child("Text3"), QStringLiteral("Vale"));
-    QTest::keyClicks(child("Text4"), QStringLiteral("Rossi"));
+    QTest::keyClicks(child("Text3"), QStringLiteral("Brisa"));
+    QTest::keyClicks(child("Text4"), QStringLiteral("Tamwell"));
     QTest::keyClicks(child("Text9"), QStringLiteral("Bologna"));
     QTest::mouseClick(child<QPushButton>("cmdVelmora"), Qt::LeftButton);
     EXPECT_TRUE(ShownMessages().empty());
@@ -180,8 +180,8 @@ TEST_F(CustomerWindowWithoutContacts, VelmoraMakesTheFirstContactFromWhatWasType
         "SELECT \"CustomeID\", \"FirstName\", \"LastName\", \"City\", \"DateAdded\" FROM \"Customers\"")));
     ASSERT_TRUE(query.next());
     const QString contactId = query.value(0).toString();
-    EXPECT_EQ(query.value(1).toString(), QStringLiteral("Vale"));
-    EXPECT_EQ(query.value(2).toString(), QStringLiteral("Rossi"));
+    EXPECT_EQ(query.value(1).toString(), QStringLiteral("Brisa"));
+    EXPECT_EQ(query.value(2).toString(), QStringLiteral("Tamwell"));
     EXPECT_EQ(query.value(3).toString(), QStringLiteral("Bologna"));
     EXPECT_EQ(query.value(4).toString(), CurrentDate());
     EXPECT_EQ(child("Text1")->text(), contactId);
@@ -191,19 +191,19 @@ TEST_F(CustomerWindowWithoutContacts, VelmoraMakesTheFirstContactFromWhatWasType
         "SELECT \"CustomerID\", \"FirstName\", \"LastName\" FROM anatomicaldata ORDER BY \"ID\" DESC LIMIT 1")));
     ASSERT_TRUE(query.next());
     EXPECT_EQ(query.value(0).toString(), contactId);
-    EXPECT_EQ(query.value(1).toString(), QStringLiteral("Vale"));
-    EXPECT_EQ(query.value(2).toString(), QStringLiteral("Rossi"));
-    EXPECT_EQ(m_app->forms().find<MainWindow>(WindowName::kMain)->riderName(), QStringLiteral("Vale Rossi"));
+    EXPECT_EQ(query.value(1).toString(), QStringLiteral("Brisa"));
+    EXPECT_EQ(query.value(2).toString(), QStringLiteral("Tamwell"));
+    EXPECT_EQ(m_app->forms().find<MainWindow>(WindowName::kMain)->riderName(), QStringLiteral("Brisa Tamwell"));
     EXPECT_FALSE(m_window->isVisible());
 }
 
 TEST_F(CustomerWindowWithoutContacts, VelmoraWithoutANameAsksForItAndMakesNoContact) {
-    QTest::keyClicks(child("Text4"), QStringLiteral("Rossi"));
+    QTest::keyClicks(child("Text4"), QStringLiteral("Tamwell"));
     QTest::mouseClick(child<QPushButton>("cmdVelmora"), Qt::LeftButton);
     ASSERT_EQ(ShownMessages().size(), 1u);
     EXPECT_EQ(ShownMessages()[0].text, QStringLiteral("Rider First Name is required to continue."));
     EXPECT_EQ(contactRows(), 0);
-    EXPECT_EQ(child("Text4")->text(), QStringLiteral("Rossi"));
+    EXPECT_EQ(child("Text4")->text(), QStringLiteral("Tamwell"));
 }
 
 }  // namespace
