@@ -34,10 +34,8 @@ int RunDelete(const QStringList& arguments) {
                            QStringLiteral("velmora-cli delete [--database LOCATION] [--keep-contact] RIDER_ID"));
         return 0;
     }
-    const QStringList positional = parser.positionalArguments();
-    bool ok = false;
-    const qint64 riderId = positional.size() == 1 ? positional.first().toLongLong(&ok) : 0;
-    if (!ok || riderId <= 0) {
+    const std::optional<qint64> riderId = RiderIdArgument(parser.positionalArguments());
+    if (!riderId) {
         return Fail(kExitInput, QStringLiteral("give one rider ID, a whole number of 1 or more"));
     }
     int status = 0;
@@ -45,9 +43,9 @@ int RunDelete(const QStringList& arguments) {
     if (!opened) {
         return status;
     }
-    const PersonDeletion deletion = opened->store().deletePerson(riderId, parser.isSet(keepContact));
+    const PersonDeletion deletion = opened->store().deletePerson(*riderId, parser.isSet(keepContact));
     if (deletion.outcome == PersonDeletion::Outcome::NoSuchRider) {
-        return Fail(kExitNoFit, QStringLiteral("There is no rider with the ID %1; nothing was deleted.").arg(riderId));
+        return Fail(kExitNoFit, QStringLiteral("There is no rider with the ID %1; nothing was deleted.").arg(*riderId));
     }
     if (deletion.outcome != PersonDeletion::Outcome::Deleted) {
         return Fail(kExitNoFit, QStringLiteral("Nothing was deleted: %1").arg(deletion.error));

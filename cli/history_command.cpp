@@ -60,13 +60,11 @@ int RunHistory(const QStringList& arguments) {
         ShowSubcommandHelp(parser, QStringLiteral("velmora-cli history [--database LOCATION] RIDER_ID"));
         return 0;
     }
-    const QStringList positional = parser.positionalArguments();
-    bool ok = false;
-    const qint64 riderId = positional.size() == 1 ? positional.first().toLongLong(&ok) : 0;
-    if (!ok || riderId <= 0) {
+    const std::optional<qint64> riderId = RiderIdArgument(parser.positionalArguments());
+    if (!riderId) {
         return Fail(kExitInput, QStringLiteral("give one rider ID, a whole number of 1 or more"));
     }
     int status = 0;
     const auto opened = OpenRiderDatabase(RiderDatabaseLocation(parser.value(database)), status);
-    return opened ? WriteHistory(opened->store(), riderId) : status;
+    return opened ? WriteHistory(opened->store(), *riderId) : status;
 }

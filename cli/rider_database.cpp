@@ -70,3 +70,9 @@ std::unique_ptr<OpenedStore> OpenRiderDatabase(const QString& location, int& sta
     status = opened ? 0 : Fail(kExitNoFit, error);
     return opened;
 }
+
+std::optional<qint64> RiderIdArgument(const QStringList& positional) {
+    bool ok = false;
+    const qint64 riderId = positional.size() == 1 ? positional.first().toLongLong(&ok) : 0;
+    return ok && riderId > 0 ? std::optional<qint64>(riderId) : std::nullopt;
+}

@@ -7,8 +7,10 @@
 
 #include <QCommandLineOption>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
+#include <optional>
 
 // The --database option these commands share.
 QCommandLineOption RiderDatabaseOption(DatabaseKind kind = DatabaseKind::Velmora);
@@ -23,3 +25,6 @@ std::unique_ptr<OpenedStore> OpenStoredDatabase(const QString& location, Databas
 // to the exit status.
 std::unique_ptr<OpenedStore> OpenRiderDatabase(const QString& location, int& status,
                                                DatabaseKind kind = DatabaseKind::Velmora);
+
+// The one RIDER_ID argument of a parsed command line: a whole number of 1 or more, else nothing.
+std::optional<qint64> RiderIdArgument(const QStringList& positional);

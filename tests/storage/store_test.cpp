@@ -43,6 +43,22 @@ protected:
                               {QStringLiteral("SaddleHeight"), saddleHeight}};
         ASSERT_EQ(store().storeFit(fit).error, QString());
     }
+    // Every delete from `table` (quoted) fails with "refused by the test", inside the store's own transaction.
+    void refuseDeletesFrom(const QString& table) {
+        QSqlQuery refuse(db());
+        if (m_location.shop()) {
+            ASSERT_TRUE(refuse.exec(QStringLiteral(
+                "CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused by the test'; END $$ "
+                "LANGUAGE plpgsql")));
+            ASSERT_TRUE(refuse.exec(
+                QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON %1 FOR EACH ROW EXECUTE FUNCTION refuse()")
+                    .arg(table)));
+        } else {
+            ASSERT_TRUE(refuse.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON %1 BEGIN "
+                                                   "SELECT RAISE(ABORT, 'refused by the test'); END")
+                                        .arg(table)));
+        }
+    }
     std::vector<double> saddleHeights(qint64 riderId) const {
         const RiderFits read = store().fitsOfRider(riderId);
         EXPECT_EQ(read.error, QString());
@@ -196,18 +212,7 @@ TEST_P(PersonDeletionTest, KeepsTheContactWhenAskedAndFromTheCommandLine) {
 }
 
 TEST_P(PersonDeletionTest, AFailureRemovesNothingAndSaysWhy) {
-    QSqlQuery refuse(db());
-    if (m_location.shop()) {
-        ASSERT_TRUE(refuse.exec(QStringLiteral(
-            "CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused by the test'; END $$ "
-            "LANGUAGE plpgsql")));
-        ASSERT_TRUE(refuse.exec(QStringLiteral(
-            "CREATE TRIGGER refuse BEFORE DELETE ON \"Customers\" FOR EACH ROW EXECUTE FUNCTION refuse()")));
-    } else {
-        ASSERT_TRUE(
-            refuse.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON \"Customers\" BEGIN "
-                                       "SELECT RAISE(ABORT, 'refused by the test'); END")));
-    }
+    refuseDeletesFrom(QStringLiteral("\"Customers\""));
     const std::array<qint64, 4> before = left();
 
     const PersonDeletion deletion = store().deletePerson(m_first, false);
@@ -221,18 +226,7 @@ TEST_P(StoreOperations, ADeleteTheDatabaseRefusesRemovesNeitherRiderNorFits) {
     const qint64 ilse = addRider(QStringLiteral("Ilse"), QStringLiteral("Varga"));
     storeFit(ilse, 701.5);
     // The rider row refuses to go after its fits already went, inside the same transaction.
-    QSqlQuery refuse(db());
-    if (m_location.shop()) {
-        ASSERT_TRUE(refuse.exec(QStringLiteral(
-            "CREATE FUNCTION refuse() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'refused by the test'; END $$ "
-            "LANGUAGE plpgsql")));
-        ASSERT_TRUE(refuse.exec(QStringLiteral(
-            "CREATE TRIGGER refuse BEFORE DELETE ON anatomicaldata FOR EACH ROW EXECUTE FUNCTION refuse()")));
-    } else {
-        ASSERT_TRUE(
-            refuse.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON anatomicaldata BEGIN "
-                                       "SELECT RAISE(ABORT, 'refused by the test'); END")));
-    }
+    refuseDeletesFrom(QStringLiteral("anatomicaldata"));
 
     const RiderDeletion deletion = store().deleteRider(ilse);
 
