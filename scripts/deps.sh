@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the program and the tests need, when any is missing.
 set -euo pipefail
-packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6svg6-dev libgl-dev
+packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-svg-dev libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev clang-format qt6-qpa-plugins fonts-dejavu-core xvfb xauth
           poppler-utils locales
           libqt6sql6-psql postgresql libpq-dev pkg-config)
