@@ -4,12 +4,17 @@
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
 int main(int argc, char* argv[]) {
     // Run at build time, where there may be no display: drawing into an image needs none.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QTemporaryDir runtime;  // a build has no session, so no runtime folder of its own either
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid()) {
+        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    }
     QGuiApplication app(argc, argv);
     if (argc != 4) {
         std::fputs("usage: render_icon ICON.svg SIZE OUT.png\n", stderr);
