@@ -3,9 +3,9 @@
 
 #include "app/version.h"
 #include "ui/forms.h"
+#include "ui/program_logo.h"
 #include "ui/window_names.h"
 
-#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -20,8 +20,8 @@ AboutWindow::AboutWindow(Forms& forms) : Form(forms, WindowName::kAbout) {
     auto* central = new QWidget(this);
     auto* icon = new QLabel(central);
     icon->setObjectName(QStringLiteral("picIcon"));
-    icon->setPixmap(QPixmap(QDir(forms.context().installFolder).filePath(QStringLiteral("mylogo.bmp")))
-                        .scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    icon->setPixmap(
+        ProgramLogo(forms.context().installFolder).scaled(64, 64, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     auto* title = new QLabel(ProductName(), central);
     title->setObjectName(QStringLiteral("lblTitle"));
     QFont big = title->font();

@@ -1,5 +1,6 @@
 // Personal Velmora: starts the program and runs its windows until the main window closes.
 #include "app/application.h"
+#include "app/version.h"
 #include "storage/program_folder.h"
 #include "storage/store_choice.h"
 #include "ui/message_box.h"
@@ -8,7 +9,18 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 
+#include <cstdio>
+#include <cstring>
+
 int main(int argc, char* argv[]) {
+    // Answered before the application exists: a script asking the version has no display to open and no database
+    // to touch.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0 || std::strcmp(argv[i], "-v") == 0) {
+            std::printf("%s %s\n", qPrintable(ProductName()), qPrintable(VersionNumber()));
+            return 0;
+        }
+    }
     QApplication qtApp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Personal Velmora"));
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
@@ -18,6 +30,7 @@ int main(int argc, char* argv[]) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Personal Velmora, a bicycle-fitting workstation."));
     parser.addHelpOption();
+    parser.addVersionOption();  // answered above; listed in the help
     const QCommandLineOption database(
         QStringLiteral("database"),
         QStringLiteral("Keep the riders in a shop database, postgresql://user@server:port/database (logging in "

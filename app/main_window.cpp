@@ -1,6 +1,7 @@
 // Main window.
 #include "app/main_window.h"
 
+#include "app/database_copy_action.h"
 #include "app/rider_csv_actions.h"
 #include "app/shop_database_dialog.h"
 
@@ -21,6 +22,7 @@
 #include "ui/help_viewer.h"
 #include "ui/message_box.h"
 #include "ui/printing.h"
+#include "ui/program_logo.h"
 #include "ui/rider_actions.h"
 #include "ui/window_names.h"
 
@@ -127,7 +129,7 @@ MainWindow::MainWindow(Forms& forms) : MainForm(forms, WindowName::kMain), m_sur
     personal->setAlignment(Qt::AlignCenter);
     auto* logo = new QLabel(central);
     logo->setObjectName(QStringLiteral("Image1"));
-    logo->setPixmap(QPixmap(QDir(forms.context().installFolder).filePath(QStringLiteral("mylogo.bmp"))));
+    logo->setPixmap(ProgramLogo(forms.context().installFolder));
     logo->setAlignment(Qt::AlignCenter);
 
     auto* fitting = new QHBoxLayout;
@@ -247,6 +249,22 @@ void MainWindow::buildMenus() {
         dialog->open();
     });
     shopDatabase->setObjectName(QStringLiteral("mnuShopDatabase"));
+    QAction* copyToShop = file->addAction(QStringLiteral("Copy Local Files to Shop Database…"), this, [this] {
+        CopyLocalFilesToShopDatabase(this, this->forms().context().riders, this->forms().context().hardware);
+    });
+    copyToShop->setObjectName(QStringLiteral("mnuCopyToShopDatabase"));
+    // Start-up reads a database file whole only after a copy of the program ended without closing it; the fitter
+    // may ask for it at any time.
+    QAction* check = file->addAction(QStringLiteral("Check Database"), this, [this] {
+        QStringList found;
+        for (const Store& store : {this->forms().context().riders, this->forms().context().hardware}) {
+            if (const QString result = store.checkDatabase(); !result.isEmpty()) {
+                found << result;
+            }
+        }
+        MessageBox::Show(this, found.join(QStringLiteral("\n\n")), QStringLiteral("Check Database"));
+    });
+    check->setObjectName(QStringLiteral("mnuCheckDatabase"));
     file->addSeparator();
     QAction* exit = file->addAction(QStringLiteral("E&xit"), this, [this] { close(); });
     exit->setObjectName(QStringLiteral("mnuExit"));
@@ -309,7 +327,7 @@ void MainWindow::onLoad() {
     session().DesignComputed = 0;
     session().FitComputed = 0;
     // The hidden logo; a missing file leaves it empty and does not stop start-up.
-    m_hiddenLogo->setPixmap(QPixmap(QDir(forms().context().installFolder).filePath(QStringLiteral("mylogo.bmp"))));
+    m_hiddenLogo->setPixmap(ProgramLogo(forms().context().installFolder));
 }
 
 QColor MainWindow::figureColor() const {

@@ -43,11 +43,13 @@ void ExportRidersToFile(QWidget* parent, const Store& store) {
     if (path.isEmpty()) {
         return;
     }
-    const RiderExport exported = store.exportRiders();
+    RiderExport exported = store.exportRiders();
     if (!exported.error.isEmpty()) {
         MessageBox::Show(parent, QStringLiteral("The riders cannot be read: %1").arg(exported.error), title);
         return;
     }
+    // The file is for spreadsheet programs too, which read it as UTF-8 only when it says so.
+    exported.csv.prepend(kUtf8ByteOrderMark);
     // A failed write never leaves half a file under the name, nor loses the earlier one.
     if (const QString failure = WriteFileWhole(path, exported.csv); !failure.isEmpty()) {
         MessageBox::Show(parent, failure, title);

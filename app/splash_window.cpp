@@ -3,9 +3,9 @@
 
 #include "app/version.h"
 #include "ui/forms.h"
+#include "ui/program_logo.h"
 #include "ui/window_names.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QPixmap>
 #include <QSysInfo>
@@ -17,7 +17,7 @@ SplashWindow::SplashWindow(Forms& forms) : Form(forms, WindowName::kSplash) {
     auto* layout = new QVBoxLayout(central);
     auto* logo = new QLabel(central);
     logo->setObjectName(QStringLiteral("imgLogo"));
-    logo->setPixmap(QPixmap(QDir(forms.context().installFolder).filePath(QStringLiteral("mylogo.bmp"))));
+    logo->setPixmap(ProgramLogo(forms.context().installFolder));
     logo->setAlignment(Qt::AlignCenter);
     auto* product = new QLabel(QStringLiteral("Personal VELMORA"), central);
     product->setObjectName(QStringLiteral("lblProductName"));

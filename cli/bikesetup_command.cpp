@@ -8,56 +8,62 @@
 #include "session/numbers.h"
 #include "session/session.h"
 
-#include <QJsonDocument>
 #include <QJsonObject>
 
+#include <iterator>
 #include <variant>
 
 namespace {
 
-QJsonObject FieldsObject(const auto& fields) {
-    QJsonObject object;
+// {field: text, …} in the order the window fills the fields.
+void AppendFields(std::string& out, const auto& fields) {
+    out += '{';
     for (const FieldText& field : fields) {
-        object.insert(field.field, field.text);
+        if (&field != &*std::begin(fields)) {
+            out += ',';
+        }
+        AppendString(out, field.field);
+        out += ':';
+        AppendString(out, field.text);
     }
-    return object;
+    out += '}';
 }
 
 // One rider and bike: the answer as a compact JSON object appended to `out`, or why there is none.
-std::optional<LineFailure> CompareBike(const QByteArray& input, std::string& out) {
-    auto parsed = ParseJsonObject(input);
-    if (auto* failure = std::get_if<LineFailure>(&parsed)) {
-        return *failure;
-    }
-    auto fitted = FitRiderWithOwnBike(std::get<QJsonObject>(parsed), true);
+std::optional<LineFailure> CompareBike(const QJsonObject& request, std::string& out) {
+    auto fitted = FitRiderWithOwnBike(request, true);
     if (const auto* failure = std::get_if<LineFailure>(&fitted)) {
         return *failure;
     }
     const Session& s = std::get<FittedRiderWithBike>(fitted).session;
     const ExistingBikeTexts& texts = *std::get<FittedRiderWithBike>(fitted).existing;
     if (const auto failure = ValidateBikeSetup2(texts)) {
-        return LineFailure{kExitNoFit, failure->message};
+        return LineFailure{kExitInput, failure->message};
     }
     const ExistingBike bike = ReadExistingBike(texts);
-    QJsonObject answer;
-    answer.insert(QStringLiteral("targets"), FieldsObject(BikeSetupTargets(s)));
-    answer.insert(QStringLiteral("fields"), FieldsObject(BikeSetupResults(s, bike)));
-    answer.insert(QStringLiteral("calculator"), CalculatorDistanceText(texts));
+    out += '{';
+    AppendKey(out, "targets");
+    AppendFields(out, BikeSetupTargets(s));
+    out += ',';
+    AppendKey(out, "fields");
+    AppendFields(out, BikeSetupResults(s, bike));
+    out += ',';
+    AppendKey(out, "calculator");
+    AppendString(out, CalculatorDistanceText(texts));
     for (const BikeSetupValue& value : AllBikeSetupValues(s, bike).values) {
-        answer.insert(QLatin1String(value.name), value.value);
+        out += ',';
+        AppendKey(out, value.name);
+        AppendNumber(out, value.value);
     }
-    answer.insert(QStringLiteral("SeatMoveDirection"), SeatMoveDirection(s, bike));
-    out += QJsonDocument(answer).toJson(QJsonDocument::Compact);
+    out += ',';
+    AppendKey(out, "SeatMoveDirection");
+    AppendString(out, SeatMoveDirection(s, bike));
+    out += '}';
     return std::nullopt;
 }
 
 // The calculator: the angle text and the unit word, or why there is none.
-std::optional<LineFailure> CalculateAngle(const QByteArray& input, std::string& out) {
-    auto parsed = ParseJsonObject(input);
-    if (auto* failure = std::get_if<LineFailure>(&parsed)) {
-        return *failure;
-    }
-    const QJsonObject& request = std::get<QJsonObject>(parsed);
+std::optional<LineFailure> CalculateAngle(const QJsonObject& request, std::string& out) {
     const std::optional<QString> distance = JsonText(request, "Distance");
     const std::optional<QString> offset = JsonText(request, "Offset");
     if (!distance || !offset) {
@@ -69,14 +75,17 @@ std::optional<LineFailure> CalculateAngle(const QByteArray& input, std::string& 
         return LineFailure{kExitInput, *message};
     }
     if (const auto failure = ValidateSeatTubeAngle(*distance, *offset)) {
-        return LineFailure{kExitNoFit, failure->message};
+        return LineFailure{kExitInput, failure->message};
     }
     Session s;
     s.BikeSetupUnitFactor = BikeSetupUnitFactorAt(std::get<int>(units));
-    const QJsonObject answer{
-        {"SeatTubeAngle", SeatTubeAngleText(ParseNumber(*distance).value_or(0), ParseNumber(*offset).value_or(0))},
-        {"Unit", SeatTubeAngleUnitName(s)}};
-    out += QJsonDocument(answer).toJson(QJsonDocument::Compact);
+    out += '{';
+    AppendKey(out, "SeatTubeAngle");
+    AppendString(out, SeatTubeAngleText(ParseNumber(*distance).value_or(0), ParseNumber(*offset).value_or(0)));
+    out += ',';
+    AppendKey(out, "Unit");
+    AppendString(out, SeatTubeAngleUnitName(s));
+    out += '}';
     return std::nullopt;
 }
 
@@ -84,7 +93,7 @@ std::optional<LineFailure> CalculateAngle(const QByteArray& input, std::string& 
 
 int RunBikeSetup(const QStringList& arguments) {
     return RunJsonCommand(
-        arguments, QStringLiteral("velmora-cli bikesetup [--jsonl] < rider-and-bike.json"),
+        arguments, QStringLiteral("velmora-cli bikesetup [--jsonl] [--pretty] < rider-and-bike.json"),
         QStringLiteral(
             "Reads the input of velmora-cli fit plus \"BikeSetupUnitsIndex\" (0 mm, 1 cm, 2 inches; default 0) "
             "and \"existing\": {\"TopTubeHeight\", \"BottomBracketHeight\", \"TopTubeLength\", "
@@ -92,19 +101,20 @@ int RunBikeSetup(const QStringList& arguments) {
             "writes what the bike setup window shows: \"targets\" (Text21..Text25), \"fields\" (every field "
             "\"Calculate Bike Setup\" writes), \"calculator\" (the seat tube angle calculator's distance) and "
             "every comparison value by name.\n\n"
-            "Exit status: 0 done; 2 bad JSON or a missing or out-of-range field; 3 the rider cannot be fitted "
-            "or an entry fails its check (the window's message on standard error). With --jsonl every line is "
+            "Exit status: 0 done; 2 bad JSON, a missing or out-of-range field, or an entry the window's check "
+            "refuses (its message on standard error); 3 the rider cannot be fitted. With --jsonl every line is "
             "answered, as velmora-cli fit does."),
-        CompareBike);
+        AnswerObjects(CompareBike));
 }
 
 int RunSeatTubeAngle(const QStringList& arguments) {
     return RunJsonCommand(
-        arguments, QStringLiteral("velmora-cli stacalc [--jsonl] < legs.json"),
+        arguments, QStringLiteral("velmora-cli stacalc [--jsonl] [--pretty] < legs.json"),
         QStringLiteral("Reads {\"Distance\": text, \"Offset\": text, \"BikeSetupUnitsIndex\": n} (the bottom "
                        "bracket to top tube distance and the seat tube offset, in one unit) and writes "
                        "{\"SeatTubeAngle\": the calculator's angle text, \"Unit\": the unit word it shows}.\n\n"
-                       "Exit status: 0 done; 2 bad JSON or a missing field; 3 a check fails (its message on "
-                       "standard error)."),
-        CalculateAngle);
+                       "Exit status: 0 done; 2 bad JSON, a missing field, or a text the calculator's check "
+                       "refuses (its message on standard error). With --jsonl every line is answered, as "
+                       "velmora-cli fit does."),
+        AnswerObjects(CalculateAngle));
 }

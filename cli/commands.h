@@ -17,3 +17,4 @@ int RunExport(const QStringList& arguments);
 int RunImport(const QStringList& arguments);
 int RunMatch(const QStringList& arguments);
 int RunImportGeometry(const QStringList& arguments);
+int RunCopy(const QStringList& arguments);

@@ -9,12 +9,8 @@
 #include "measurement/readings.h"
 #include "session/numbers.h"
 
-#include <QCommandLineParser>
-#include <QFile>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QTextStream>
 
 #include <map>
 #include <optional>
@@ -46,10 +42,12 @@ const char* const kHelp =
     "  {\"populate\": {\"Height\": \"1750\", \"CrotchHt\": \"862.7\", ..., \"VMHT\": \"45\", \"DataSource\": \"1\"}}\n"
     "  writes {\"tab\": position or null, \"readings\": {letter: text}}.\n"
     "\n"
-    "Numbers are read and written in the user's locale (LC_NUMERIC/LANG), as the window does.\n"
+    "Numbers are read and written with a \".\" whatever the locale, as every velmora-cli command does.\n"
     "Exit status: 0 done; 2 the input is not JSON of this shape, or a reading is not a number or is below 0\n"
     "(the window's message on standard error); 3 the readings give a measurement that is no length of 0 or more\n"
-    "(for instance a reading of 1e308, or a hand height above the sternal notch); nothing to store.";
+    "(for instance a reading of 1e308, or a hand height above the sternal notch); nothing to store. With --jsonl\n"
+    "every line is answered (an {\"error\": message, \"line\": N} line for one that cannot be) and the status\n"
+    "is the worst line's.";
 
 // A reading or field given as a JSON string is taken as typed; a JSON number as the number it is.
 QString TextOf(const QJsonValue& value) {
@@ -71,35 +69,44 @@ std::optional<int> IntegerIn(const QJsonObject& request, const char* key, int lo
     return static_cast<int>(number);
 }
 
-using Answer = std::variant<QJsonObject, LineFailure>;
-
-Answer Refuse(int status, const QString& message) {
+std::optional<LineFailure> Refuse(int status, const QString& message) {
     return LineFailure{status, message};
 }
 
-Answer Populate(const QJsonObject& populate) {
+// {"tab": position or null, "readings": {letter: text, …}}
+std::optional<LineFailure> Populate(const QJsonObject& populate, std::string& out) {
     const auto textOf = [&](const QString& field) { return TextOf(populate.value(field)); };
     const std::optional<MethodDisplay> display =
         DisplayForCode(textOf(QStringLiteral("DataSource")), ReadStoredMeasurements(textOf));
-    QJsonObject readings;
-    QJsonObject result;
+    out += '{';
+    AppendKey(out, "tab");
+    if (display) {
+        out += std::to_string(TabPosition(display->code.method));
+    } else {
+        out += "null";
+    }
+    out += ',';
+    AppendKey(out, "readings");
+    out += '{';
     if (display) {
         for (const ReadingText& reading : display->readings) {
-            readings.insert(QString(QLatin1Char(reading.letter)), reading.text);
+            if (&reading != &display->readings.front()) {
+                out += ',';
+            }
+            const char letter[] = {reading.letter, '\0'};
+            AppendKey(out, letter);
+            AppendString(out, reading.text);
         }
-        result.insert(QStringLiteral("tab"), TabPosition(display->code.method));
-    } else {
-        result.insert(QStringLiteral("tab"), QJsonValue::Null);
     }
-    result.insert(QStringLiteral("readings"), readings);
-    return result;
+    out += "}}";
+    return std::nullopt;
 }
 
-Answer Convert(const QJsonObject& request) {
+std::optional<LineFailure> Convert(const QJsonObject& request, std::string& out) {
     const auto method = kMethods.find(request.value(QStringLiteral("method")).toString());
     if (method == kMethods.end()) {
-        return Refuse(kExitInput, QStringLiteral("velmora-cli convert: \"method\" must be one of caliper, lumbrod, "
-                                                 "orvex, tapedowel, manual"));
+        return Refuse(kExitInput,
+                      QStringLiteral("\"method\" must be one of caliper, lumbrod, orvex, tapedowel, manual"));
     }
     ReadingsInput input;
     input.method = method->second;
@@ -107,23 +114,23 @@ Answer Convert(const QJsonObject& request) {
         input.method == MeasuringMethod::Manual) {
         const std::optional<int> unit = IntegerIn(request, "unitIndex", 0, 2);
         if (!unit) {
-            return Refuse(kExitInput, QStringLiteral("velmora-cli convert: \"unitIndex\" must be 0 (millimetres), "
-                                                     "1 (centimetres) or 2 (inches) for this method"));
+            return Refuse(kExitInput, QStringLiteral("\"unitIndex\" must be 0 (millimetres), 1 (centimetres) or 2 "
+                                                     "(inches) for this method"));
         }
         input.unitPosition = *unit;
     }
     if (input.method == MeasuringMethod::Orvex) {
         const std::optional<int> mode = IntegerIn(request, "caliperMode", 0, 1);
         if (!mode) {
-            return Refuse(kExitInput, QStringLiteral("velmora-cli convert: \"caliperMode\" must be 0 (dowel) or 1 "
-                                                     "(Velmora caliper) for the orvex method"));
+            return Refuse(kExitInput, QStringLiteral("\"caliperMode\" must be 0 (dowel) or 1 (Velmora caliper) for "
+                                                     "the orvex method"));
         }
         input.caliperMode = static_cast<std::int16_t>(*mode);
     }
     const QJsonValue readingsValue = request.value(QStringLiteral("readings"));
     if (!readingsValue.isObject()) {
-        return Refuse(kExitInput, QStringLiteral("velmora-cli convert: \"readings\" must be an object of texts by "
-                                                 "letter, or give \"populate\" instead"));
+        return Refuse(kExitInput, QStringLiteral("\"readings\" must be an object of texts by letter, or give "
+                                                 "\"populate\" instead"));
     }
     const QJsonObject readings = readingsValue.toObject();
     const QJsonValue seatHeight = request.value(QStringLiteral("seatHeight"));
@@ -140,84 +147,37 @@ Answer Convert(const QJsonObject& request) {
     if (!outcome.calculation) {
         return Refuse(kExitInput, CheckMessageFor(outcome.failed->checkKey).text);
     }
-    QJsonObject result;
+    out += '{';
     for (const StoredFieldText& field : outcome.calculation->fields) {
-        result.insert(field.field, field.text);
+        AppendString(out, field.field);
+        out += ':';
+        AppendString(out, field.text);
+        out += ',';
     }
-    result.insert(QStringLiteral("DataSource"), outcome.calculation->DataSource);
-    result.insert(QStringLiteral("SessionCrotchHt"), GeneralNumber(outcome.calculation->SessionCrotchHt));
-    return result;
+    AppendKey(out, "DataSource");
+    AppendString(out, outcome.calculation->DataSource);
+    out += ',';
+    AppendKey(out, "SessionCrotchHt");
+    AppendString(out, GeneralNumber(outcome.calculation->SessionCrotchHt));
+    out += '}';
+    return std::nullopt;
 }
 
 // One request: a conversion or a populate.
-Answer AnswerRequest(const QJsonObject& request) {
+std::optional<LineFailure> AnswerRequest(const QJsonObject& request, std::string& out) {
     const QJsonValue populate = request.value(QStringLiteral("populate"));
     if (populate.isObject()) {
-        return Populate(populate.toObject());
+        return Populate(populate.toObject(), out);
     }
     if (!populate.isUndefined()) {
-        return Refuse(kExitInput, QStringLiteral("velmora-cli convert: \"populate\" must be an object of stored "
-                                                 "fields by name"));
+        return Refuse(kExitInput, QStringLiteral("\"populate\" must be an object of stored fields by name"));
     }
-    return Convert(request);
-}
-
-std::variant<QJsonObject, LineFailure> ParseRequest(const QByteArray& input) {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(input, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) {
-        return LineFailure{
-            kExitInput,
-            QStringLiteral("velmora-cli convert: the input is not a JSON object (%1)")
-                .arg(error.error != QJsonParseError::NoError ? error.errorString() : QStringLiteral("not an object"))};
-    }
-    return document.object();
+    return Convert(request, out);
 }
 
 }  // namespace
 
 int RunConvert(const QStringList& arguments) {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QString::fromLatin1(kHelp));
-    parser.addHelpOption();
-    const QCommandLineOption jsonl(QStringLiteral("jsonl"),
-                                   QStringLiteral("Read one request per line and answer one compact line each, as "
-                                                  "velmora-cli fit does."));
-    parser.addOption(jsonl);
-    if (!parser.parse(arguments)) {
-        return Fail(kExitInput, QStringLiteral("velmora-cli convert: ") + parser.errorText());
-    }
-    if (parser.isSet(QStringLiteral("help"))) {
-        ShowSubcommandHelp(parser, QStringLiteral("velmora-cli convert [--jsonl] < request.json"));
-        return 0;
-    }
-    if (parser.isSet(jsonl)) {
-        return AnswerJsonLines([](const QByteArray& line, std::string& out) -> std::optional<LineFailure> {
-            auto request = ParseRequest(line);
-            if (auto* failure = std::get_if<LineFailure>(&request)) {
-                return *failure;
-            }
-            Answer answer = AnswerRequest(std::get<QJsonObject>(request));
-            if (auto* failure = std::get_if<LineFailure>(&answer)) {
-                return *failure;
-            }
-            out += QJsonDocument(std::get<QJsonObject>(answer)).toJson(QJsonDocument::Compact);
-            return std::nullopt;
-        });
-    }
-
-    QFile in;
-    if (!in.open(stdin, QIODevice::ReadOnly)) {
-        return Fail(kExitInput, QStringLiteral("velmora-cli convert: standard input cannot be read"));
-    }
-    auto request = ParseRequest(in.readAll());
-    if (auto* failure = std::get_if<LineFailure>(&request)) {
-        return Fail(failure->status, failure->message);
-    }
-    Answer answer = AnswerRequest(std::get<QJsonObject>(request));
-    if (auto* failure = std::get_if<LineFailure>(&answer)) {
-        return Fail(failure->status, failure->message);
-    }
-    QTextStream(stdout) << QJsonDocument(std::get<QJsonObject>(answer)).toJson(QJsonDocument::Indented);
-    return 0;
+    return RunJsonCommand(arguments, QStringLiteral("velmora-cli convert [--jsonl] [--pretty] < request.json"),
+                          QString::fromLatin1(kHelp), AnswerObjects(AnswerRequest));
 }

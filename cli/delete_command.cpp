@@ -2,13 +2,11 @@
 // their stored fits, the contact's frame designs and (unless kept) the contact, in one transaction.
 #include "cli/commands.h"
 #include "cli/exit_status.h"
+#include "cli/json_lines.h"
 #include "cli/rider_database.h"
 
 #include <QCommandLineParser>
-#include <QJsonDocument>
 #include <QJsonObject>
-
-#include <cstdio>
 
 int RunDelete(const QStringList& arguments) {
     QCommandLineParser parser;
@@ -17,21 +15,22 @@ int RunDelete(const QStringList& arguments) {
         "contact's frame designs and the contact itself (kept with --keep-contact, for a person who stays a "
         "customer), all together or nothing. Writes what went as one JSON object: {\"anatomicaldata\": N, "
         "\"FitHistory\": N, \"FrameData\": N, \"Customers\": N}.\n\n"
-        "Exit status: 0 done; 2 a bad rider ID or option; 3 the database cannot be used (nothing was deleted) or "
-        "holds no rider with the ID."));
+        "Exit status: 0 done; 2 a bad rider ID or option, or no database at the location; 3 the database holds no "
+        "rider with the ID; 4 the database cannot be opened or refused the deletion (nothing was deleted)."));
     parser.addHelpOption();
     const QCommandLineOption database = RiderDatabaseOption();
     parser.addOption(database);
     const QCommandLineOption keepContact(QStringLiteral("keep-contact"),
                                          QStringLiteral("Keep the contact (name, address, phone, e-mail)."));
-    parser.addOption(keepContact);
+    const QCommandLineOption pretty = PrettyOption();
+    parser.addOptions({keepContact, pretty});
     parser.addPositionalArgument(QStringLiteral("RIDER_ID"), QStringLiteral("The rider's ID."));
     if (!parser.parse(arguments)) {
         return Fail(kExitInput, parser.errorText());
     }
     if (parser.isSet(QStringLiteral("help"))) {
-        ShowSubcommandHelp(parser,
-                           QStringLiteral("velmora-cli delete [--database LOCATION] [--keep-contact] RIDER_ID"));
+        ShowSubcommandHelp(
+            parser, QStringLiteral("velmora-cli delete [--database LOCATION] [--keep-contact] [--pretty] RIDER_ID"));
         return 0;
     }
     const std::optional<qint64> riderId = RiderIdArgument(parser.positionalArguments());
@@ -48,13 +47,11 @@ int RunDelete(const QStringList& arguments) {
         return Fail(kExitNoFit, QStringLiteral("There is no rider with the ID %1; nothing was deleted.").arg(*riderId));
     }
     if (deletion.outcome != PersonDeletion::Outcome::Deleted) {
-        return Fail(kExitNoFit, QStringLiteral("Nothing was deleted: %1").arg(deletion.error));
+        return Fail(kExitDatabase, QStringLiteral("Nothing was deleted: %1").arg(deletion.error));
     }
     const QJsonObject answer{{QStringLiteral("anatomicaldata"), deletion.records.measurementRecords},
                              {QStringLiteral("FitHistory"), deletion.records.fits},
                              {QStringLiteral("FrameData"), deletion.records.designs},
                              {QStringLiteral("Customers"), deletion.records.contacts}};
-    const QByteArray text = QJsonDocument(answer).toJson(QJsonDocument::Compact) + '\n';
-    std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
-    return 0;
+    return WriteAnswer(answer, parser.isSet(pretty));
 }

@@ -15,13 +15,11 @@
 #include "session/file_output.h"
 
 #include <QCommandLineParser>
-#include <QFile>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QTextStream>
 
+#include <cstdio>
 #include <optional>
-#include <utility>
+#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -83,7 +81,7 @@ void AppendPoints(std::string& out, const Figures& figures) {
     bool first = true;
     const auto append = [&out, &first](const char* name, double value) {
         if (!first) {
-            out += ", ";
+            out += ',';
         }
         first = false;
         AppendKey(out, name);
@@ -100,24 +98,59 @@ void AppendPoints(std::string& out, const Figures& figures) {
     out += '}';
 }
 
+// A picture the command draws: into a file, or onto standard output for "-".
+struct Picture {
+    QString path;
+    PictureFormat format;
+    bool toStandardOutput() const { return path == QLatin1String("-"); }
+};
+
+// One rider: the points in `out`, and the pictures drawn. A picture on standard output takes the place of the
+// points there, and `out` stays empty.
+std::optional<LineFailure> DrawRider(const QJsonObject& request, const std::vector<Picture>& pictures, int widthPx,
+                                     std::string& out) {
+    auto read = ReadFigures(request);
+    if (auto* failure = std::get_if<LineFailure>(&read)) {
+        return *failure;
+    }
+    const Figures& figures = std::get<Figures>(read);
+    const DrawnBike* bike = figures.bike ? &*figures.bike : nullptr;
+    // Every picture's name is checked before the first is written, so a folder given for one leaves the other
+    // untouched too.
+    for (const Picture& picture : pictures) {
+        if (const QString refusal = picture.toStandardOutput() ? QString() : FileTargetRefusal(picture.path);
+            !refusal.isEmpty()) {
+            return LineFailure{kExitInput, refusal};
+        }
+    }
+    QByteArray shown;
+    for (const Picture& picture : pictures) {
+        const QString failure = picture.toStandardOutput()
+                                    ? RiderPictureBytes(figures.rider, picture.format, widthPx, bike, shown)
+                                    : WriteRiderPicture(figures.rider, picture.path, picture.format, widthPx, bike);
+        if (!failure.isEmpty()) {
+            return LineFailure{kExitInput, failure};
+        }
+    }
+    if (!shown.isEmpty()) {
+        std::fwrite(shown.constData(), 1, static_cast<std::size_t>(shown.size()), stdout);
+        std::fflush(stdout);
+        return std::nullopt;
+    }
+    AppendPoints(out, figures);
+    return std::nullopt;
+}
+
 }  // namespace
 
 int RunDraw(const QStringList& arguments) {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Reads one rider as JSON on standard input (the input of velmora-cli fit plus an optional "
-                       "\"SliderPosition\" from 1 to 13, default 7) and writes every point of the rider figure "
-                       "in twips as JSON. With \"frame\" (the input of velmora-cli frame) it also writes every "
-                       "point of the designed bicycle, at half the slider position in twips per mm, and the "
-                       "pictures show both figures.\n\n"
-                       "A picture file is replaced only when the new one is complete: when it cannot be written "
-                       "(a full disk, a folder named), the earlier file stays as it was.\n\n"
-                       "Exit status: 0 done; 2 bad input, or a picture file cannot be written; 3 the rider cannot "
-                       "be fitted or the frame has a dimension that cannot be computed (named on standard error)."));
-    parser.addHelpOption();
-    const QCommandLineOption png(QStringLiteral("png"), QStringLiteral("Also draw the figure into a PNG file."),
+    const QCommandLineOption png(QStringLiteral("png"),
+                                 QStringLiteral("Also draw the figure into a PNG file; \"-\" writes the picture on "
+                                                "standard output in place of the points."),
                                  QStringLiteral("file"));
-    const QCommandLineOption svg(QStringLiteral("svg"), QStringLiteral("Also draw the figure into an SVG file."),
+    const QCommandLineOption svg(QStringLiteral("svg"),
+                                 QStringLiteral("Also draw the figure into an SVG file; \"-\" writes the drawing on "
+                                                "standard output in place of the points."),
                                  QStringLiteral("file"));
     const QCommandLineOption width(
         QStringLiteral("width"),
@@ -126,81 +159,48 @@ int RunDraw(const QStringList& arguments) {
             .arg(kMaxPictureWidthPx)
             .arg(kDefaultPictureWidthPx),
         QStringLiteral("pixels"), QString::number(kDefaultPictureWidthPx));
-    const QCommandLineOption jsonl(QStringLiteral("jsonl"),
-                                   QStringLiteral("Read one rider per line and answer each with its points on one "
-                                                  "line, as velmora-cli fit does (no pictures)."));
-    parser.addOptions({png, svg, width, jsonl});
-    if (!parser.parse(arguments)) {
-        return Fail(kExitInput, parser.errorText());
-    }
-    if (parser.isSet(QStringLiteral("help"))) {
-        ShowSubcommandHelp(parser, QStringLiteral("velmora-cli draw [--png FILE] [--svg FILE] [--width PIXELS] "
-                                                  "[--jsonl] < rider.json"));
-        return 0;
-    }
-    bool widthOk = false;
-    const int widthPx = parser.value(width).toInt(&widthOk);
-    if (!widthOk) {
-        return Fail(kExitInput, QStringLiteral("--width must be a whole number of pixels"));
-    }
-
-    if (parser.isSet(jsonl)) {
-        if (parser.isSet(png) || parser.isSet(svg)) {
-            return Fail(kExitInput, QStringLiteral("--jsonl writes points only; draw pictures one rider per call"));
-        }
-        return AnswerJsonLines([](const QByteArray& line, std::string& out) -> std::optional<LineFailure> {
-            auto parsed = ParseJsonObject(line);
-            if (auto* failure = std::get_if<LineFailure>(&parsed)) {
-                return *failure;
+    return RunJsonCommand(
+        arguments,
+        QStringLiteral("velmora-cli draw [--png FILE|-] [--svg FILE|-] [--width PIXELS] [--jsonl] [--pretty] "
+                       "< rider.json"),
+        QStringLiteral("Reads one rider as JSON on standard input (the input of velmora-cli fit plus an optional "
+                       "\"SliderPosition\" from 1 to 13, default 7) and writes every point of the rider figure "
+                       "in twips as JSON. With \"frame\" (the input of velmora-cli frame) it also writes every "
+                       "point of the designed bicycle, at half the slider position in twips per mm, and the "
+                       "pictures show both figures. With --jsonl it reads one rider per line and answers each "
+                       "with its points on one line (no pictures).\n\n"
+                       "A picture file is replaced only when the new one is complete: when it cannot be written "
+                       "(a full disk, a folder named), the earlier file stays as it was.\n\n"
+                       "Exit status: 0 done; 2 bad input, a bad option, or a picture file cannot be written; 3 the "
+                       "rider cannot be fitted or the frame has a dimension that cannot be computed (named on "
+                       "standard error)."),
+        {png, svg, width}, [&](const QCommandLineParser& parser, int& status) -> std::optional<LineAnswer> {
+            bool widthOk = false;
+            const int widthPx = parser.value(width).toInt(&widthOk);
+            if (!widthOk) {
+                status = Fail(kExitInput, QStringLiteral("--width must be a whole number of pixels"));
+                return std::nullopt;
             }
-            auto figures = ReadFigures(std::get<QJsonObject>(parsed));
-            if (auto* failure = std::get_if<LineFailure>(&figures)) {
-                return *failure;
+            std::vector<Picture> pictures;
+            for (const auto& [option, format, suffix] :
+                 {std::tuple{&png, PictureFormat::Png, QStringLiteral(".png")},
+                  std::tuple{&svg, PictureFormat::Svg, QStringLiteral(".svg")}}) {
+                if (parser.isSet(*option)) {
+                    const QString path = parser.value(*option);
+                    pictures.push_back({path == QLatin1String("-") ? path : WithFileSuffix(path, suffix), format});
+                }
             }
-            AppendPoints(out, std::get<Figures>(figures));
-            return std::nullopt;
+            if (parser.isSet(QStringLiteral("jsonl")) && !pictures.empty()) {
+                status =
+                    Fail(kExitInput, QStringLiteral("--jsonl writes points only; draw pictures one rider per call"));
+                return std::nullopt;
+            }
+            if (pictures.size() == 2 && pictures[0].toStandardOutput() && pictures[1].toStandardOutput()) {
+                status = Fail(kExitInput, QStringLiteral("only one picture can go to standard output"));
+                return std::nullopt;
+            }
+            return AnswerObjects([pictures, widthPx](const QJsonObject& request, std::string& out) {
+                return DrawRider(request, pictures, widthPx, out);
+            });
         });
-    }
-
-    QFile input;
-    if (!input.open(stdin, QIODevice::ReadOnly)) {
-        return Fail(kExitInput, QStringLiteral("standard input cannot be read"));
-    }
-    auto parsed = ParseJsonObject(input.readAll());
-    if (auto* failure = std::get_if<LineFailure>(&parsed)) {
-        return Fail(failure->status, failure->message);
-    }
-    auto read = ReadFigures(std::get<QJsonObject>(parsed));
-    if (auto* failure = std::get_if<LineFailure>(&read)) {
-        return Fail(failure->status, failure->message);
-    }
-    const Figures& figures = std::get<Figures>(read);
-    const Session& session = figures.rider;
-    const std::optional<DrawnBike>& bike = figures.bike;
-    std::string out;
-    AppendPoints(out, figures);
-    out += '\n';
-
-    // Every picture's name is checked before the first is written, so a folder given for one leaves the other
-    // untouched too.
-    std::vector<std::pair<QString, PictureFormat>> pictures;
-    if (parser.isSet(png)) {
-        pictures.emplace_back(WithFileSuffix(parser.value(png), QStringLiteral(".png")), PictureFormat::Png);
-    }
-    if (parser.isSet(svg)) {
-        pictures.emplace_back(WithFileSuffix(parser.value(svg), QStringLiteral(".svg")), PictureFormat::Svg);
-    }
-    for (const auto& [path, format] : pictures) {
-        if (const QString refusal = FileTargetRefusal(path); !refusal.isEmpty()) {
-            return Fail(kExitInput, refusal);
-        }
-    }
-    for (const auto& [path, format] : pictures) {
-        const QString failure = WriteRiderPicture(session, path, format, widthPx, bike ? &*bike : nullptr);
-        if (!failure.isEmpty()) {
-            return Fail(kExitInput, failure);
-        }
-    }
-    WriteOut(out);
-    return 0;
 }

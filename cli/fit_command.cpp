@@ -10,16 +10,13 @@
 #include "fit/fit_formulas.h"
 #include "fit/preference_lists.h"
 #include "fit/size_data.h"
+#include "graphics/size_data_page.h"
 #include "session/angles.h"
+#include "session/numbers.h"
 #include "session/session.h"
 
 #include <QCommandLineParser>
-#include <QFile>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QJsonParseError>
-#include <QJsonValue>
-#include <QTextStream>
 
 #include <cmath>
 #include <optional>
@@ -37,6 +34,25 @@ void AppendReport(std::string& out, const std::array<QString, kSizeDataFieldCoun
         AppendString(out, texts[i]);
     }
     out += '}';
+}
+
+// "Labels": {"Text1": "Top Tube Height", …}: each report field's caption, the same in every unit, written once.
+const std::string& ReportLabels() {
+    static const std::string labels = [] {
+        std::string text;
+        AppendKey(text, "Labels");
+        text += '{';
+        for (std::size_t i = 0; i < kSizeDataRows.size(); ++i) {
+            if (i > 0) {
+                text += ',';
+            }
+            AppendKey(text, kSizeDataRows[i].field);
+            AppendString(text, SizeDataLabel(static_cast<int>(i)));
+        }
+        text += '}';
+        return text;
+    }();
+    return labels;
 }
 
 void AppendFit(std::string& out, const Session& s, int bendSteps, bool allUnits, const NumberSymbols& symbols) {
@@ -75,17 +91,16 @@ void AppendFit(std::string& out, const Session& s, int bendSteps, bool allUnits,
         AppendKey(out, "Report");
         AppendReport(out, texts);
     }
+    out += ',';
+    out += ReportLabels();
     out += '}';
 }
 
 // Fits one rider and appends the answer (no line end) to `out`; on failure appends nothing and returns the exit
 // status with the message.
-std::optional<LineFailure> Fit(const QByteArray& input, bool allUnits, const NumberSymbols& symbols, std::string& out) {
-    auto parsed = ParseJsonObject(input);
-    if (auto* failure = std::get_if<LineFailure>(&parsed)) {
-        return *failure;
-    }
-    ReadResult read = ReadRider(std::get<QJsonObject>(parsed));
+std::optional<LineFailure> Fit(const QJsonObject& request, bool allUnits, const NumberSymbols& symbols,
+                               std::string& out) {
+    ReadResult read = ReadRider(request);
     if (const auto* message = std::get_if<QString>(&read)) {
         return LineFailure{kExitInput, *message};
     }
@@ -101,71 +116,35 @@ std::optional<LineFailure> Fit(const QByteArray& input, bool allUnits, const Num
 }  // namespace
 
 int RunFit(const QStringList& arguments) {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Reads one rider as a JSON object on standard input and writes the fit as one JSON object.\n\n"
-        "Input: the measurements CrotchHt, KneeHt, Thigh, HipHt, Trunk, Arm (mm, 0 or more) and the list positions "
-        "CrankLengthIndex (0-16), CrankRpmIndex (0-11), SeatTubeAngleIndex (0-12), GroundClearanceIndex (0-6), "
-        "BackFlexIndex (0-5), StemLengthIndex (0-14), StemRiseIndex (0-39), StackHeightIndex (0-13), and "
-        "optionally OutputUnitsIndex (0 mm, 1 cm, 2 inches; default 0).\n\n"
-        "Output: every fit value by name (mm, radians; the Lumbrod readings in cm), BendSteps, the three back "
-        "angles in radians, SuggestedSeatTubeAngle in degrees, FitCoordinates (where the saddle and the handlebar sit "
-        "from the bottom bracket "
-        "centre, mm: SaddleHeight, SaddleSetback, SaddleStack, FrameStack, FrameReach, HandlebarStack, HandlebarReach, "
-        "SaddleToHandlebarDrop, SaddleToHandlebarReach), and Report: the size data report's Text1..Text16 "
-        "as the report shows them.\n\n"
-        "Exit status: 0 a fit; 2 bad JSON, a missing or out-of-range field; 3 the rider cannot be fitted (the "
-        "message goes to standard error). With --jsonl every line is answered (an {\"error\": message} line for "
-        "a rider that cannot be fitted) and the status is 2 if any line had bad input, else 3 if any rider could "
-        "not be fitted, else 0."));
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption jsonl(QStringLiteral("jsonl"),
-                                   QStringLiteral("Read one JSON object per line and answer one line each."));
     const QCommandLineOption units(QStringLiteral("units"),
                                    QStringLiteral("\"all\": give Report0, Report1, Report2 (mm, cm, inches)."),
                                    QStringLiteral("all"));
-    parser.addOption(jsonl);
-    parser.addOption(units);
-    if (!parser.parse(arguments)) {
-        QTextStream(stderr) << "velmora-cli fit: " << parser.errorText() << '\n';
-        return kExitInput;
-    }
-    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
-        ShowSubcommandHelp(parser, QStringLiteral("velmora-cli fit [--jsonl] [--units all] < riders.json"));
-        return 0;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        QTextStream(stderr) << "velmora-cli fit: unexpected argument \"" << parser.positionalArguments().first()
-                            << "\"\n";
-        return kExitInput;
-    }
-    const bool allUnits = parser.isSet(units);
-    if (allUnits && parser.value(units) != QLatin1String("all")) {
-        QTextStream(stderr) << "velmora-cli fit: --units takes only \"all\", not \"" << parser.value(units) << "\"\n";
-        return kExitInput;
-    }
-    const NumberSymbols symbols = LocaleNumberSymbols();
-    if (parser.isSet(jsonl)) {
-        return AnswerJsonLines([allUnits, &symbols](const QByteArray& line, std::string& out) {
-            return Fit(line, allUnits, symbols, out);
+    return RunJsonCommand(
+        arguments, QStringLiteral("velmora-cli fit [--jsonl] [--pretty] [--units all] < riders.json"),
+        QStringLiteral(
+            "Reads one rider as a JSON object on standard input and writes the fit as one JSON object.\n\n"
+            "Input: the measurements CrotchHt, KneeHt, Thigh, HipHt, Trunk, Arm (mm, 0 or more) and the list "
+            "positions CrankLengthIndex (0-16), CrankRpmIndex (0-11), SeatTubeAngleIndex (0-12), "
+            "GroundClearanceIndex (0-6), BackFlexIndex (0-5), StemLengthIndex (0-14), StemRiseIndex (0-39), "
+            "StackHeightIndex (0-13), and optionally OutputUnitsIndex (0 mm, 1 cm, 2 inches; default 0).\n\n"
+            "Output: every fit value by name (mm, radians; the Lumbrod readings in cm), BendSteps, the three back "
+            "angles in radians, SuggestedSeatTubeAngle in degrees, FitCoordinates (where the saddle and the "
+            "handlebar sit from the bottom bracket centre, mm: SaddleHeight, SaddleSetback, SaddleStack, FrameStack, "
+            "FrameReach, HandlebarStack, HandlebarReach, SaddleToHandlebarDrop, SaddleToHandlebarReach), Report: "
+            "the size data report's Text1..Text16 as the report shows them (with a \".\"), and Labels: each "
+            "field's caption on the report.\n\n"
+            "Exit status: 0 a fit; 2 bad JSON, a missing or out-of-range field, a bad option; 3 the rider cannot be "
+            "fitted. With --jsonl every line is answered (an {\"error\": message, \"line\": N} line for one that "
+            "cannot be) and the status is the worst line's."),
+        {units}, [&units](const QCommandLineParser& parser, int& status) -> std::optional<LineAnswer> {
+            const bool allUnits = parser.isSet(units);
+            if (allUnits && parser.value(units) != QLatin1String("all")) {
+                status =
+                    Fail(kExitInput, QStringLiteral("--units takes only \"all\", not \"%1\"").arg(parser.value(units)));
+                return std::nullopt;
+            }
+            return AnswerObjects([allUnits](const QJsonObject& request, std::string& out) {
+                return Fit(request, allUnits, LocaleNumberSymbols(), out);
+            });
         });
-    }
-
-    QFile in;
-    if (!in.open(stdin, QIODevice::ReadOnly)) {
-        QTextStream(stderr) << "velmora-cli fit: cannot read standard input\n";
-        return kExitInput;
-    }
-    std::string out;
-    if (const auto failure = Fit(in.readAll(), allUnits, symbols, out)) {
-        if (failure->status == kExitInput) {
-            QTextStream(stderr) << "velmora-cli fit: " << failure->message << '\n';
-        } else {
-            QTextStream(stderr) << failure->message << '\n';
-        }
-        return failure->status;
-    }
-    out += '\n';
-    WriteOut(out);
-    return 0;
 }

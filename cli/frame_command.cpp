@@ -9,67 +9,124 @@
 #include "designer/handling.h"
 #include "session/session.h"
 
-#include <QJsonDocument>
 #include <QJsonObject>
 
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace {
 
-// Every report field keyed "Tab/Label" as the window shows it; only the angles when `anglesOnly`.
-QJsonObject ReportObject(Session& s, const DesignEntries& d, bool anglesOnly) {
-    QJsonObject report;
-    for (const FrameDataRow& row : FrameDataRows()) {
-        if (!anglesOnly || row.kind == FrameDataKind::Angle) {
-            report.insert(FrameDataKey(row), FrameDataText(s, d, row));
+// Every report row's key, "Tab/Label": as the report's widgets are named, written out once for every answer.
+const std::vector<std::string>& ReportKeys() {
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> written;
+        for (const FrameDataRow& row : FrameDataRows()) {
+            std::string key;
+            AppendString(key, FrameDataKey(row));
+            key += ':';
+            written.push_back(std::move(key));
         }
-    }
-    return report;
+        return written;
+    }();
+    return keys;
 }
 
-std::optional<LineFailure> AnswerFrame(const QByteArray& input, std::string& out) {
-    auto parsed = ParseJsonObject(input);
-    if (auto* failure = std::get_if<LineFailure>(&parsed)) {
-        return *failure;
+// "name": {every report field by its key}; only the angles when `anglesOnly`. A length or an angle comes from its
+// value in `values`, computed once for every unit; a plain number may be converted by the row itself ("Brake
+// Size"), so it is computed in the session's unit.
+void AppendReport(std::string& out, const char* name, Session& s, const DesignEntries& d,
+                  const std::vector<double>& values, bool anglesOnly) {
+    AppendKey(out, name);
+    out += '{';
+    const std::span<const FrameDataRow> rows = FrameDataRows();
+    const std::vector<std::string>& keys = ReportKeys();
+    bool first = true;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (anglesOnly && rows[i].kind != FrameDataKind::Angle) {
+            continue;
+        }
+        if (!first) {
+            out += ',';
+        }
+        first = false;
+        out += keys[i];
+        AppendString(out, rows[i].kind == FrameDataKind::Number ? FrameDataText(s, d, rows[i])
+                                                                : FrameDataValueText(s, rows[i], values[i]));
     }
-    auto read = ReadFrame(std::get<QJsonObject>(parsed));
+    out += '}';
+}
+
+// "name": {"key": text, …}
+void AppendTexts(std::string& out, const char* name, std::initializer_list<std::pair<const char*, QString>> texts) {
+    AppendKey(out, name);
+    out += '{';
+    bool first = true;
+    for (const auto& [key, text] : texts) {
+        if (!first) {
+            out += ',';
+        }
+        first = false;
+        AppendKey(out, key);
+        AppendString(out, text);
+    }
+    out += '}';
+}
+
+std::optional<LineFailure> AnswerFrame(const QJsonObject& request, std::string& out) {
+    auto read = ReadFrame(request);
     if (auto* failure = std::get_if<LineFailure>(&read)) {
         return *failure;
     }
     FrameRequest& frame = std::get<FrameRequest>(read);
-    if (auto failure = UndefinedFrame(frame)) {
-        return failure;
-    }
     Session& s = frame.session;
     const DesignEntries& d = frame.entries;
+    const std::vector<FrameValue> frameValues = FrameValues(s, d);
+    if (auto failure = UndefinedFrame(frame, frameValues)) {
+        return failure;
+    }
 
-    QJsonObject answer;
-    for (const FrameValue& value : FrameValues(s, d)) {
-        answer.insert(QLatin1String(value.name), value.value);
+    out += '{';
+    for (const FrameValue& value : frameValues) {
+        AppendKey(out, value.name);
+        AppendNumber(out, value.value);
+        out += ',';
     }
     for (const auto& [name, value] : {std::pair{"StabilityOffset", s.StabilityOffset},
                                       {"CasterAngle", s.CasterAngle},
                                       {"CasterAngleR", s.CasterAngleR},
                                       {"HeadTubeAngle", s.HeadTubeAngle},
                                       {"HeadTubeAngleR", s.HeadTubeAngleR}}) {
-        answer.insert(QLatin1String(name), value);
+        AppendKey(out, name);
+        AppendNumber(out, value);
+        out += ',';
     }
     const FrontEndTexts handling = CalculateFrontEndGeometry(s);
-    answer.insert(QStringLiteral("Handling"), QJsonObject{{QStringLiteral("HeadTubeAngle"), handling.headTubeAngle},
-                                                          {QStringLiteral("Trail"), handling.trail},
-                                                          {QStringLiteral("Rake"), handling.rake}});
+    AppendTexts(out, "Handling",
+                {{"HeadTubeAngle", handling.headTubeAngle}, {"Trail", handling.trail}, {"Rake", handling.rake}});
+    out += ',';
     const HandlingHandBack handBack = HandBackToDesign(s);
-    answer.insert(QStringLiteral("HandBack"), QJsonObject{{QStringLiteral("HeadTubeAngle"), handBack.headTubeAngle},
-                                                          {QStringLiteral("ForkRake"), handBack.forkRake},
-                                                          {QStringLiteral("Trail"), handBack.trail}});
+    AppendTexts(
+        out, "HandBack",
+        {{"HeadTubeAngle", handBack.headTubeAngle}, {"ForkRake", handBack.forkRake}, {"Trail", handBack.trail}});
+    // The report's lengths and angles do not change with its units: each is computed once for all four.
+    std::vector<double> values;
+    for (const FrameDataRow& row : FrameDataRows()) {
+        values.push_back(row.value != nullptr ? row.value(s, d) : 0.0);
+    }
     s.FrameDataAngleIndex = 0;
     for (std::int16_t units = 0; units < 3; ++units) {
         s.FrameDataUnitsIndex = units;
-        answer.insert(QStringLiteral("Report%1").arg(units), ReportObject(s, d, false));
+        out += ',';
+        AppendReport(out, units == 0 ? "Report0" : units == 1 ? "Report1" : "Report2", s, d, values, false);
     }
     s.FrameDataAngleIndex = 1;
-    answer.insert(QStringLiteral("ReportDms"), ReportObject(s, d, true));
-    out += QJsonDocument(answer).toJson(QJsonDocument::Compact);
+    out += ',';
+    AppendReport(out, "ReportDms", s, d, values, true);
+    out += '}';
     return std::nullopt;
 }
 
@@ -77,7 +134,7 @@ std::optional<LineFailure> AnswerFrame(const QByteArray& input, std::string& out
 
 int RunFrame(const QStringList& arguments) {
     return RunJsonCommand(
-        arguments, QStringLiteral("velmora-cli frame [--jsonl] < design.json"),
+        arguments, QStringLiteral("velmora-cli frame [--jsonl] [--pretty] < design.json"),
         QStringLiteral(
             "Reads a frame design: the six entries as typed (\"TopTubeHeight\", \"BottomBracketHeight\", "
             "\"SeatTubeAngle\", \"TopTubeLength\", \"RearWheelClearance\" in the design unit, \"CrankLength\" in mm), "
@@ -93,5 +150,5 @@ int RunFrame(const QStringList& arguments) {
             "angles) and \"ReportDms\" (the angle fields in degrees:minutes:seconds).\n\n"
             "Exit status: 0 done; 2 bad JSON or a missing or out-of-range field; 3 some dimension cannot be computed "
             "(each named on standard error, with why). With --jsonl every line is answered, as velmora-cli fit does."),
-        AnswerFrame);
+        AnswerObjects(AnswerFrame));
 }

@@ -93,8 +93,12 @@ std::variant<FrameRequest, LineFailure> ReadFrame(const QJsonObject& request) {
 }
 
 std::optional<LineFailure> UndefinedFrame(const FrameRequest& frame) {
+    return UndefinedFrame(frame, FrameValues(frame.session, frame.entries));
+}
+
+std::optional<LineFailure> UndefinedFrame(const FrameRequest& frame, const std::vector<FrameValue>& values) {
     QStringList undefined;
-    for (const FrameValue& value : FrameValues(frame.session, frame.entries)) {
+    for (const FrameValue& value : values) {
         if (!std::isfinite(value.value)) {
             undefined << QString::fromLatin1(value.name);
         }

@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <variant>
+#include <vector>
 
 struct FrameRequest {
     Session session;  // the hardware, the handling chosen in the lists, the design unit and slope positions
@@ -21,3 +22,5 @@ std::variant<FrameRequest, LineFailure> ReadFrame(const QJsonObject& request);
 
 // The failure (status 3) naming every frame dimension that cannot be computed and why; nothing when all can.
 std::optional<LineFailure> UndefinedFrame(const FrameRequest& frame);
+// The same from the frame's FrameValues, computed beforehand.
+std::optional<LineFailure> UndefinedFrame(const FrameRequest& frame, const std::vector<FrameValue>& values);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -38,9 +39,13 @@ void AppendEscaped(std::string& out, const QString& text) {
 }  // namespace
 
 // The answer is written directly rather than through QJsonObject, whose building and serialising took longer
-// than the fit itself. Numbers are the shortest text that reads back as the same double (full precision); the
-// fit's values are finite once CalculateFit has passed, so no NaN or infinity can reach the output.
+// than the fit itself. Numbers are the shortest text that reads back as the same double (full precision), always
+// with a "." whatever the locale.
 void AppendNumber(std::string& out, double value) {
+    if (!std::isfinite(value)) {
+        out += "null";  // as QJsonValue writes it: JSON has no NaN or infinity
+        return;
+    }
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     out.append(buffer, result.ptr);
@@ -67,11 +72,87 @@ void AppendKey(std::string& out, const char* key) {
     out += "\":";
 }
 
-void AppendError(std::string& out, const QString& message) {
+void AppendError(std::string& out, const QString& message, qint64 line) {
     out += '{';
     AppendKey(out, "error");
     AppendString(out, message);
+    out += ',';
+    AppendKey(out, "line");
+    out += std::to_string(line);
     out += '}';
+}
+
+QCommandLineOption PrettyOption() {
+    return {QStringLiteral("pretty"), QStringLiteral("Lay the JSON answer out over indented lines, for reading.")};
+}
+
+std::string PrettyJson(std::string_view compact) {
+    std::string out;
+    out.reserve(compact.size() * 2);
+    int depth = 0;
+    const auto newLine = [&] {
+        out += '\n';
+        out.append(static_cast<std::size_t>(depth) * 4, ' ');
+    };
+    bool inText = false;
+    for (std::size_t i = 0; i < compact.size(); ++i) {
+        const char c = compact[i];
+        if (inText) {
+            out += c;
+            if (c == '\\' && i + 1 < compact.size()) {
+                out += compact[++i];
+            } else if (c == '"') {
+                inText = false;
+            }
+            continue;
+        }
+        switch (c) {
+            case '"':
+                inText = true;
+                out += c;
+                break;
+            case '{':
+            case '[':
+                out += c;
+                if (i + 1 < compact.size() && (compact[i + 1] == '}' || compact[i + 1] == ']')) {
+                    out += compact[++i];  // an empty object or list stays on its line
+                } else {
+                    ++depth;
+                    newLine();
+                }
+                break;
+            case '}':
+            case ']':
+                --depth;
+                newLine();
+                out += c;
+                break;
+            case ',':
+                out += c;
+                newLine();
+                break;
+            case ':':
+                out += ": ";
+                break;
+            case ' ':
+            case '\n':
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+int WriteAnswer(const std::string& answer, bool pretty) {
+    std::string text = pretty ? PrettyJson(answer) : answer;
+    text += '\n';
+    const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0;
+    return written ? 0 : Fail(kExitInput, QStringLiteral("the answer could not be written to standard output"));
+}
+
+int WriteAnswer(const QJsonObject& answer, bool pretty) {
+    return WriteAnswer(QJsonDocument(answer).toJson(QJsonDocument::Compact).toStdString(), pretty);
 }
 
 std::variant<QJsonObject, LineFailure> ParseJsonObject(const QByteArray& input) {
@@ -88,19 +169,21 @@ std::variant<QJsonObject, LineFailure> ParseJsonObject(const QByteArray& input) 
     return document.object();
 }
 
+LineAnswer AnswerObjects(ObjectAnswer answer) {
+    return [answer = std::move(answer)](const QByteArray& line, std::string& out) -> std::optional<LineFailure> {
+        auto parsed = ParseJsonObject(line);
+        if (auto* failure = std::get_if<LineFailure>(&parsed)) {
+            return *failure;
+        }
+        return answer(std::get<QJsonObject>(parsed), out);
+    };
+}
+
 void WriteOut(const std::string& bytes) {
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
 }
 
 namespace {
-
-// Bad input outranks a line that cannot be computed, which outranks success.
-int WorseStatus(int a, int b) {
-    if (a == kExitInput || b == kExitInput) {
-        return kExitInput;
-    }
-    return a != 0 || b != 0 ? kExitNoFit : 0;
-}
 
 // The answers to a run of lines, in order, and the worst status among them.
 struct Answers {
@@ -108,11 +191,24 @@ struct Answers {
     int status = 0;
 };
 
-void AnswerRun(const LineAnswer& answerLine, const std::vector<QByteArray>& lines, std::size_t from, std::size_t to,
-               Answers& answers) {
+// A batch of input lines and the number of its first line in the whole input, counted from 1.
+struct Batch {
+    std::vector<QByteArray> lines;
+    qint64 firstLine = 1;
+};
+
+// A blank line is answered too, so that answer N is always the answer to line N.
+std::optional<LineFailure> AnswerLine(const LineAnswer& answerLine, const QByteArray& line, std::string& out) {
+    if (line.trimmed().isEmpty()) {
+        return LineFailure{kExitInput, QStringLiteral("the line is blank: give one JSON object per line")};
+    }
+    return answerLine(line, out);
+}
+
+void AnswerRun(const LineAnswer& answerLine, const Batch& batch, std::size_t from, std::size_t to, Answers& answers) {
     for (std::size_t i = from; i < to; ++i) {
-        if (const auto failure = answerLine(lines[i], answers.text)) {
-            AppendError(answers.text, failure->message);
+        if (const auto failure = AnswerLine(answerLine, batch.lines[i], answers.text)) {
+            AppendError(answers.text, failure->message, batch.firstLine + static_cast<qint64>(i));
             answers.status = WorseStatus(answers.status, failure->status);
         }
         answers.text += '\n';
@@ -122,7 +218,8 @@ void AnswerRun(const LineAnswer& answerLine, const std::vector<QByteArray>& line
 // Every line is answered on its own, so a batch is split into one run per core and the runs' answers are written
 // in input order: the same output as one line after another, in a fraction of the time.
 // `answers` holds one buffer per run, kept from batch to batch so that their memory is reused.
-int AnswerBatch(const LineAnswer& answerLine, const std::vector<QByteArray>& lines, std::vector<Answers>& answers) {
+int AnswerBatch(const LineAnswer& answerLine, const Batch& batch, std::vector<Answers>& answers) {
+    const std::vector<QByteArray>& lines = batch.lines;
     const std::size_t runs = answers.size();
     const std::size_t perRun = (lines.size() + runs - 1) / runs;
     for (Answers& run : answers) {
@@ -131,10 +228,10 @@ int AnswerBatch(const LineAnswer& answerLine, const std::vector<QByteArray>& lin
     }
     std::vector<std::thread> helpers;
     for (std::size_t run = 1; run < runs && run * perRun < lines.size(); ++run) {
-        helpers.emplace_back(AnswerRun, std::cref(answerLine), std::cref(lines), run * perRun,
+        helpers.emplace_back(AnswerRun, std::cref(answerLine), std::cref(batch), run * perRun,
                              std::min(lines.size(), (run + 1) * perRun), std::ref(answers[run]));
     }
-    AnswerRun(answerLine, lines, 0, std::min(lines.size(), perRun), answers[0]);
+    AnswerRun(answerLine, batch, 0, std::min(lines.size(), perRun), answers[0]);
     int status = 0;
     for (std::thread& helper : helpers) {
         helper.join();
@@ -152,15 +249,14 @@ int AnswerBatch(const LineAnswer& answerLine, const std::vector<QByteArray>& lin
 int AnswerJsonLines(const LineAnswer& answerLine) {
     constexpr std::size_t kBatchLines = 2048;
     int status = 0;
-    std::vector<QByteArray> lines;
+    Batch batch;
     std::vector<Answers> answers(std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 16));
     const auto take = [&](QByteArrayView line) {
-        if (!line.trimmed().isEmpty()) {
-            lines.push_back(line.toByteArray());
-        }
-        if (lines.size() == kBatchLines) {
-            status = WorseStatus(status, AnswerBatch(answerLine, lines, answers));
-            lines.clear();
+        batch.lines.push_back(line.toByteArray());
+        if (batch.lines.size() == kBatchLines) {
+            status = WorseStatus(status, AnswerBatch(answerLine, batch, answers));
+            batch.firstLine += static_cast<qint64>(batch.lines.size());
+            batch.lines.clear();
         }
     };
 
@@ -176,8 +272,10 @@ int AnswerJsonLines(const LineAnswer& answerLine) {
         }
         buffer.remove(0, start);
     }
-    take(buffer);  // a last line without a line end
-    status = WorseStatus(status, AnswerBatch(answerLine, lines, answers));
+    if (!buffer.isEmpty()) {
+        take(buffer);  // a last line without a line end
+    }
+    status = WorseStatus(status, AnswerBatch(answerLine, batch, answers));
     std::fflush(stdout);
     return status;
 }
@@ -206,7 +304,8 @@ int RunJsonCommand(const QStringList& arguments, const QString& usage, const QSt
     parser.addHelpOption();
     const QCommandLineOption jsonl(QStringLiteral("jsonl"),
                                    QStringLiteral("Read one JSON object per line and answer one line each."));
-    parser.addOption(jsonl);
+    const QCommandLineOption pretty = PrettyOption();
+    parser.addOptions({jsonl, pretty});
     parser.addOptions(options);
     if (!parser.parse(arguments)) {
         return Fail(kExitInput, parser.errorText());
@@ -214,6 +313,14 @@ int RunJsonCommand(const QStringList& arguments, const QString& usage, const QSt
     if (parser.isSet(QStringLiteral("help"))) {
         ShowSubcommandHelp(parser, usage);
         return 0;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        return Fail(kExitInput, QStringLiteral("unexpected argument \"%1\": the input comes on standard input")
+                                    .arg(parser.positionalArguments().first()));
+    }
+    if (parser.isSet(jsonl) && parser.isSet(pretty)) {
+        return Fail(kExitInput, QStringLiteral("--pretty lays one answer out over lines; with --jsonl each answer "
+                                               "must stay on its line"));
     }
     int status = 0;
     const std::optional<LineAnswer> prepared = prepare(parser, status);
@@ -232,7 +339,5 @@ int RunJsonCommand(const QStringList& arguments, const QString& usage, const QSt
     if (const auto failure = answer(in.readAll(), out)) {
         return Fail(failure->status, failure->message);
     }
-    out += '\n';
-    WriteOut(out);
-    return 0;
+    return out.empty() ? 0 : WriteAnswer(out, parser.isSet(pretty));
 }

@@ -1,5 +1,6 @@
 // JSON out of velmora-cli, written directly into a byte buffer (building QJsonObjects took longer than the fit
-// itself), and the answering of one JSON object per input line that --jsonl asks for.
+// itself), the one output style every command shares (compact, one line; laid out over lines with --pretty), and
+// the answering of one JSON object per input line that --jsonl asks for.
 #pragma once
 
 #include <QByteArray>
@@ -13,16 +14,27 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
-// The shortest text that reads back as the same double; callers pass finite values only.
+// The shortest text that reads back as the same double; null for a value that is no finite number.
 void AppendNumber(std::string& out, double value);
 void AppendString(std::string& out, const QString& text);
 // "key": (the keys are plain ASCII identifiers).
 void AppendKey(std::string& out, const char* key);
-// {"error": message}
-void AppendError(std::string& out, const QString& message);
+// {"error": message, "line": N}, N the input line counted from 1.
+void AppendError(std::string& out, const QString& message, qint64 line);
 void WriteOut(const std::string& bytes);
+
+// --pretty, which every command that writes JSON takes.
+QCommandLineOption PrettyOption();
+// Compact JSON laid out over lines, four blanks an indent, the texts and numbers unchanged.
+std::string PrettyJson(std::string_view compact);
+// Writes one compact answer and a line end on standard output, laid out over lines when `pretty`. Returns 0, or
+// status 2 after saying so when standard output did not take it all (a full disk, a closed pipe).
+int WriteAnswer(const std::string& answer, bool pretty);
+// The same for an answer built as an object (its members in the order of their names).
+int WriteAnswer(const QJsonObject& answer, bool pretty);
 
 // Why one input could not be answered: its exit status and message.
 struct LineFailure {
@@ -36,21 +48,28 @@ std::variant<QJsonObject, LineFailure> ParseJsonObject(const QByteArray& input);
 // Appends the answer to one input line (no line end) to `out`, or appends nothing and gives the failure.
 using LineAnswer = std::function<std::optional<LineFailure>(const QByteArray& line, std::string& out)>;
 
-// Answers every non-blank line of standard input, one output line each in input order (an {"error": message} line
-// for a failure) and goes on past failures. Lines are answered on several threads at once: `answerLine` must only
-// read what it shares. The status: 2 if any line had bad input, else 3 if any could not be computed, else 0.
+// The same for a request already read as a JSON object.
+using ObjectAnswer = std::function<std::optional<LineFailure>(const QJsonObject& request, std::string& out)>;
+// Reads each line as a JSON object (a failure of status 2 when it is none) and hands it to `answer`.
+LineAnswer AnswerObjects(ObjectAnswer answer);
+
+// Answers every line of standard input, one output line each in input order, and goes on past failures: a line that
+// cannot be answered, a blank one too, gets {"error": message, "line": N}. Lines are answered on several threads
+// at once: `answerLine` must only read what it shares. The status is the worst of the lines' (WorseStatus).
 int AnswerJsonLines(const LineAnswer& answerLine);
 
 // A text field as typed; a JSON number stands for its general number text. Nothing when absent or of another type.
 std::optional<QString> JsonText(const QJsonObject& object, const char* name);
 
 // A subcommand that answers one JSON object on standard input (or, with --jsonl, one per line): parses
-// `arguments`, shows --help with `usage` and `description`, and gives the exit status.
+// `arguments`, shows --help with `usage` and `description`, refuses arguments it does not take, and gives the exit
+// status.
 int RunJsonCommand(const QStringList& arguments, const QString& usage, const QString& description,
                    const LineAnswer& answer);
 
 // The same for a command with options of its own: once the arguments are parsed, `prepare` reads them and gives
-// the answer, or nothing after it wrote why and set `status`.
+// the answer, or nothing after it wrote why and set `status`. An answer that wrote its output itself (a picture on
+// standard output) leaves `out` empty, and nothing more is written.
 using PrepareAnswer = std::function<std::optional<LineAnswer>(const QCommandLineParser& parser, int& status)>;
 int RunJsonCommand(const QStringList& arguments, const QString& usage, const QString& description,
                    const QList<QCommandLineOption>& options, const PrepareAnswer& prepare);

@@ -26,19 +26,18 @@ public:
 
     std::variant<std::vector<QVariantMap>, LineFailure> rows() {
         std::call_once(m_once, [this] {
-            QString error;
-            const auto opened = OpenStoredDatabase(m_location, DatabaseKind::Hardware, error);
-            ProductionFrameRows read;
-            if (opened) {
-                read = opened->store().productionFrames();
-                error = read.error.isEmpty()
-                            ? QString()
-                            : QStringLiteral("The production frames cannot be read: %1").arg(read.error);
+            LineFailure failure;
+            const auto opened = OpenStoredDatabase(m_location, DatabaseKind::Hardware, failure);
+            if (!opened) {
+                m_failure = failure;
+                return;
             }
-            if (error.isEmpty()) {
+            ProductionFrameRows read = opened->store().productionFrames();
+            if (read.error.isEmpty()) {
                 m_rows = std::move(read.rows);
             } else {
-                m_failure = LineFailure{kExitNoFit, error};
+                m_failure = LineFailure{kExitDatabase,
+                                        QStringLiteral("The production frames cannot be read: %1").arg(read.error)};
             }
         });
         if (m_failure) {
@@ -88,12 +87,7 @@ void AppendList(std::string& out, const List& items, const Append& append) {
     out += ']';
 }
 
-std::optional<LineFailure> Match(const QByteArray& input, Catalogue& catalogue, std::string& out) {
-    auto parsed = ParseJsonObject(input);
-    if (auto* failure = std::get_if<LineFailure>(&parsed)) {
-        return *failure;
-    }
-    const QJsonObject& request = std::get<QJsonObject>(parsed);
+std::optional<LineFailure> Match(const QJsonObject& request, Catalogue& catalogue, std::string& out) {
     ReadResult read = ReadRider(request);
     if (const auto* message = std::get_if<QString>(&read)) {
         return LineFailure{kExitInput, *message};
@@ -145,7 +139,7 @@ int RunMatch(const QStringList& arguments) {
     const QCommandLineOption database = RiderDatabaseOption(DatabaseKind::Hardware);
     std::unique_ptr<Catalogue> catalogue;
     return RunJsonCommand(
-        arguments, QStringLiteral("velmora-cli match [--database LOCATION] [--jsonl] < rider.json"),
+        arguments, QStringLiteral("velmora-cli match [--database LOCATION] [--jsonl] [--pretty] < rider.json"),
         QStringLiteral(
             "Reads one rider as velmora-cli fit does, fits the rider, and writes the production frames the fit can "
             "be set up on, each with the setup that brings the handlebar closest to the fit's.\n\n"
@@ -156,17 +150,14 @@ int RunMatch(const QStringList& arguments) {
             "Stack, Reach, HeadTubeAngle, SeatTubeAngle, Spacers, StemLength, StemAngle, HandlebarX, HandlebarY, "
             "HandlebarError, SaddleMove, SaddleInRange}, …]}, the frames whose saddle is in range first, each group "
             "by HandlebarError; and \"skipped\": [names] when frames lack a value or hold no number.\n\n"
-            "Exit status: 0 done; 2 bad JSON, a missing or out-of-range field; 3 the rider cannot be fitted, or the "
-            "hardware catalogue cannot be read. With --jsonl every line is answered, as velmora-cli fit does."),
-        {database}, [&](const QCommandLineParser& parser, int& status) -> std::optional<LineAnswer> {
-            if (!parser.positionalArguments().isEmpty()) {
-                status = Fail(kExitInput, QStringLiteral("match takes no file argument: the rider comes on "
-                                                         "standard input"));
-                return std::nullopt;
-            }
+            "Exit status: 0 done; 2 bad JSON, a missing or out-of-range field, a bad option, or no hardware "
+            "catalogue at the location; 3 the rider cannot be fitted; 4 the hardware catalogue cannot be opened or "
+            "read. With --jsonl every line is answered, as velmora-cli fit does."),
+        {database}, [&](const QCommandLineParser& parser, int&) -> std::optional<LineAnswer> {
             catalogue =
                 std::make_unique<Catalogue>(RiderDatabaseLocation(parser.value(database), DatabaseKind::Hardware));
             Catalogue& frames = *catalogue;
-            return LineAnswer([&frames](const QByteArray& line, std::string& out) { return Match(line, frames, out); });
+            return AnswerObjects(
+                [&frames](const QJsonObject& request, std::string& out) { return Match(request, frames, out); });
         });
 }

@@ -51,23 +51,26 @@ QString RiderDatabaseLocation(const QString& given, DatabaseKind kind) {
     return shop.isEmpty() ? ProgramDatabase(kind) : shop;
 }
 
-std::unique_ptr<OpenedStore> OpenStoredDatabase(const QString& location, DatabaseKind kind, QString& error) {
+std::unique_ptr<OpenedStore> OpenStoredDatabase(const QString& location, DatabaseKind kind, LineFailure& failure) {
     if (!IsShopDatabaseAddress(location) && !QFileInfo(location).isFile()) {
-        error = QStringLiteral("There is no %1 at \"%2\".").arg(DatabaseWord(kind), QDir::toNativeSeparators(location));
+        // A location that names no file is a mistake in what was asked for.
+        failure = {
+            kExitInput,
+            QStringLiteral("There is no %1 at \"%2\".").arg(DatabaseWord(kind), QDir::toNativeSeparators(location))};
         return nullptr;
     }
     auto opened = std::make_unique<OpenedStore>(kind, location);
     if (!opened->ok()) {
-        error = opened->error();
+        failure = {kExitDatabase, opened->error()};
         return nullptr;
     }
     return opened;
 }
 
 std::unique_ptr<OpenedStore> OpenRiderDatabase(const QString& location, int& status, DatabaseKind kind) {
-    QString error;
-    auto opened = OpenStoredDatabase(location, kind, error);
-    status = opened ? 0 : Fail(kExitNoFit, error);
+    LineFailure failure;
+    auto opened = OpenStoredDatabase(location, kind, failure);
+    status = opened ? 0 : Fail(failure.status, failure.message);
     return opened;
 }
 

@@ -3,6 +3,7 @@
 // program's own file ("Velmora.mdb" for the riders, "HardwareData.mdb" for the hardware catalogue).
 #pragma once
 
+#include "cli/json_lines.h"
 #include "storage/opened_store.h"
 
 #include <QCommandLineOption>
@@ -18,8 +19,9 @@ QCommandLineOption RiderDatabaseOption(DatabaseKind kind = DatabaseKind::Velmora
 // The location to open, from the option's value (empty when not given).
 QString RiderDatabaseLocation(const QString& given, DatabaseKind kind = DatabaseKind::Velmora);
 
-// The database of that kind at `location`, open; null with the reason in `error` when it cannot be.
-std::unique_ptr<OpenedStore> OpenStoredDatabase(const QString& location, DatabaseKind kind, QString& error);
+// The database of that kind at `location`, open; null with the exit status and reason in `failure` when it cannot
+// be: status 2 when no file is there, 4 when the database cannot be opened.
+std::unique_ptr<OpenedStore> OpenStoredDatabase(const QString& location, DatabaseKind kind, LineFailure& failure);
 
 // The database of that kind at `location`, open; null when it cannot be, after the reason was written and `status` set
 // to the exit status.

@@ -41,7 +41,7 @@ std::variant<FitSheet, LineFailure> ReadSheet(const QJsonObject& request) {
     sheet.session = s;
     if (existing) {
         if (const auto failure = ValidateBikeSetup2(*existing)) {
-            return LineFailure{kExitNoFit, failure->message};
+            return LineFailure{kExitInput, failure->message};
         }
         sheet.bikeSetup = BikeSetupAdvice(s, ReadExistingBike(*existing));
     }
@@ -60,27 +60,25 @@ int RunSheet(const QStringList& arguments) {
         "(\"BikeSetupUnitsIndex\" and \"existing\"), whose advice the sheet then lists.\n\n"
         "The file is replaced only when the new document is complete: when it cannot be written (a full disk, a "
         "folder named), the earlier file stays as it was.\n\n"
-        "Exit status: 0 done; 2 bad JSON, a missing or out-of-range field, or a file that cannot be written; 3 "
-        "the rider cannot be fitted or an entry of the own bike fails its check (the message on standard "
-        "error)."));
+        "Exit status: 0 done; 2 bad JSON, a missing or out-of-range field, an entry of the own bike its check "
+        "refuses (the window's message on standard error), a bad option, or a file that cannot be written; 3 the "
+        "rider cannot be fitted."));
     parser.addHelpOption();
     const QCommandLineOption pdf(QStringLiteral("pdf"), QStringLiteral("The PDF file to write."),
                                  QStringLiteral("file"));
     parser.addOption(pdf);
     if (!parser.parse(arguments)) {
-        return Fail(kExitInput, QStringLiteral("velmora-cli sheet: ") + parser.errorText());
+        return Fail(kExitInput, parser.errorText());
     }
     if (parser.isSet(QStringLiteral("help"))) {
         ShowSubcommandHelp(parser, QStringLiteral("velmora-cli sheet --pdf FILE < rider.json"));
         return 0;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        return Fail(
-            kExitInput,
-            QStringLiteral("velmora-cli sheet: unexpected argument \"%1\"").arg(parser.positionalArguments().first()));
+        return Fail(kExitInput, QStringLiteral("unexpected argument \"%1\"").arg(parser.positionalArguments().first()));
     }
     if (!parser.isSet(pdf)) {
-        return Fail(kExitInput, QStringLiteral("velmora-cli sheet: --pdf FILE names the file to write"));
+        return Fail(kExitInput, QStringLiteral("--pdf FILE names the file to write"));
     }
     const QString path = WithFileSuffix(parser.value(pdf), QStringLiteral(".pdf"));
     // A folder is refused before the rider is fitted and the page painted.

@@ -223,7 +223,13 @@ QString FrameDataText(Session& s, const DesignEntries& d, const FrameDataRow& ro
     if (row.kind == FrameDataKind::Text) {
         return s.*row.text;
     }
-    const double value = row.value(s, d);
+    return FrameDataValueText(s, row, row.value(s, d));
+}
+
+QString FrameDataValueText(Session& s, const FrameDataRow& row, double value) {
+    if (row.kind == FrameDataKind::Text) {
+        return s.*row.text;
+    }
     if (!std::isfinite(value)) {
         return {};
     }

@@ -58,6 +58,9 @@ void SplitDegreesMinutesSeconds(Session& s, double x);
 // A row's text as the report shows it in the session's units and angle format; empty when its value cannot be
 // computed. An angle in degrees:minutes:seconds goes through SplitDegreesMinutesSeconds.
 QString FrameDataText(Session& s, const DesignEntries& d, const FrameDataRow& row);
+// The same for the row's value computed beforehand (`value` is not read for a text row): a report in several units
+// computes each value once.
+QString FrameDataValueText(Session& s, const FrameDataRow& row, double value);
 // A value row whose value is no finite number.
 bool IsUndefined(const Session& s, const DesignEntries& d, const FrameDataRow& row);
 

@@ -7,7 +7,8 @@
 // Implemented by the fit history window.
 class FitHistoryView {
 public:
-    // The stored fits of this rider have changed: a window listing them reads them again.
+    // The stored fits of this rider (one measurement record of a person) have changed: a window listing the
+    // person's fits reads them again.
     virtual void fitsChanged(qint64 riderId) = 0;
 
 protected:

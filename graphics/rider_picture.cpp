@@ -31,14 +31,18 @@ void PaintFigure(QPainter& painter, const QRectF& target, const Session& session
     DrawRider(copy, canvas, status);
 }
 
-}  // namespace
-
-QString WriteRiderPicture(const Session& session, const QString& path, PictureFormat format, int widthPx,
-                          const DrawnBike* bike) {
+QString PictureWidthRefusal(int widthPx) {
     if (widthPx < 16 || widthPx > kMaxPictureWidthPx) {
         return QStringLiteral("The picture width must lie between 16 and %1 pixels.").arg(kMaxPictureWidthPx);
     }
-    if (const QString refusal = FileTargetRefusal(path); !refusal.isEmpty()) {
+    return {};
+}
+
+}  // namespace
+
+QString RiderPictureBytes(const Session& session, PictureFormat format, int widthPx, const DrawnBike* bike,
+                          QByteArray& picture) {
+    if (const QString refusal = PictureWidthRefusal(widthPx); !refusal.isEmpty()) {
         return refusal;
     }
     const int heightPx = static_cast<int>(std::lround(widthPx * Canvas::kHeightTwips / Canvas::kWidthTwips));
@@ -55,11 +59,11 @@ QString WriteRiderPicture(const Session& session, const QString& path, PictureFo
         svg.setTitle(QStringLiteral("Rider figure"));
         QPainter painter;
         if (!painter.begin(&svg)) {
-            return FileWriteFailure(path, QStringLiteral("the drawing could not be started"));
+            return QStringLiteral("the drawing could not be started");
         }
         PaintFigure(painter, target, session, bike);
         if (!painter.end()) {
-            return FileWriteFailure(path, QStringLiteral("the drawing could not be finished"));
+            return QStringLiteral("the drawing could not be finished");
         }
     } else {
         QImage image(widthPx, heightPx, QImage::Format_RGB32);
@@ -68,8 +72,24 @@ QString WriteRiderPicture(const Session& session, const QString& path, PictureFo
             PaintFigure(painter, target, session, bike);
         }
         if (!image.save(&bytes, "PNG")) {
-            return FileWriteFailure(path, QStringLiteral("the picture could not be encoded as PNG"));
+            return QStringLiteral("the picture could not be encoded as PNG");
         }
     }
-    return WriteFileWhole(path, bytes.data());
+    picture = bytes.data();
+    return {};
+}
+
+QString WriteRiderPicture(const Session& session, const QString& path, PictureFormat format, int widthPx,
+                          const DrawnBike* bike) {
+    if (const QString refusal = PictureWidthRefusal(widthPx); !refusal.isEmpty()) {
+        return refusal;
+    }
+    if (const QString refusal = FileTargetRefusal(path); !refusal.isEmpty()) {
+        return refusal;
+    }
+    QByteArray picture;
+    if (const QString failure = RiderPictureBytes(session, format, widthPx, bike, picture); !failure.isEmpty()) {
+        return FileWriteFailure(path, failure);
+    }
+    return WriteFileWhole(path, picture);
 }

@@ -2,6 +2,7 @@
 // rather than enlarged from the screen's pixels.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 struct Session;
@@ -12,6 +13,11 @@ struct DrawnBike;
 inline constexpr int kMaxPictureWidthPx = 10000;
 
 enum class PictureFormat { Png, Svg };
+
+// The figure of the fitted rider as WriteRiderPicture draws it, into `picture`. Returns why there is none (the
+// width out of range, a drawing that could not be made), or an empty text on success.
+QString RiderPictureBytes(const Session& session, PictureFormat format, int widthPx, const DrawnBike* bike,
+                          QByteArray& picture);
 
 // Writes the figure of the fitted rider at the session's RiderScale to `path` in `format`, `widthPx` pixels wide
 // (the height keeps the drawing area's proportions). With `bike`, the designed bicycle is drawn first, as the main

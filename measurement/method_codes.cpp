@@ -37,6 +37,26 @@ std::optional<MethodCode> DecodeMethodCode(const QString& dataSource) {
     return std::nullopt;
 }
 
+QString MethodName(const QString& dataSource) {
+    const std::optional<MethodCode> code = DecodeMethodCode(dataSource);
+    if (!code) {
+        return QString();
+    }
+    switch (code->method) {
+        case MeasuringMethod::Caliper:
+            return QStringLiteral("Velmora Caliper");
+        case MeasuringMethod::Lumbrod:
+            return QStringLiteral("Lumbrod");
+        case MeasuringMethod::Orvex:
+            return code->caliperMode == 1 ? QStringLiteral("Orvex Caliper") : QStringLiteral("Orvex Manual");
+        case MeasuringMethod::TapeDowel:
+            return QStringLiteral("Tape and Dowel");
+        case MeasuringMethod::Manual:
+            return QStringLiteral("Manual Method");
+    }
+    return QString();
+}
+
 QString MethodCodeText(MeasuringMethod method, int unitPosition, std::int16_t caliperMode) {
     switch (method) {
         case MeasuringMethod::Caliper:

@@ -33,5 +33,9 @@ const std::array<MethodCode, 14>& MethodCodes();
 // that is not a number, and a number that is not a recognised code.
 std::optional<MethodCode> DecodeMethodCode(const QString& dataSource);
 
+// The name of the method (and the Orvex mode) a DataSource text records, as lists of records and fits show it;
+// empty when it holds no recognised code (a record never calculated).
+QString MethodName(const QString& dataSource);
+
 // The code a calculate button writes: "1", "2", "3" + unit position + box state, "4" + position, "5" + position.
 QString MethodCodeText(MeasuringMethod method, int unitPosition, std::int16_t caliperMode);

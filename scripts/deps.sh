@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-svg-dev libgl-dev
           libgtest-dev libgmock-dev libbenchmark-dev clang-format qt6-qpa-plugins fonts-dejavu-core xvfb xauth
           poppler-utils locales
-          libqt6sql6-psql postgresql libpq-dev pkg-config)
+          libqt6sql6-psql postgresql libpq-dev libsqlite3-dev pkg-config)
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 missing=()

@@ -2,6 +2,7 @@
 #include "storage/database.h"
 #include "storage/kept_row_keys.h"
 #include "storage/lasting_row_keys.h"
+#include "storage/open_marks.h"
 #include "storage/private_files.h"
 #include "storage/shop_database.h"
 #include "storage/sql_dialect.h"
@@ -145,9 +146,8 @@ QString SetUpTables(QSqlDatabase& db, DatabaseKind kind, bool existed, const QSt
             error = GiveRowsLastingKeys(db, table);
         }
         for (const IndexDef& index : table.indexes) {
-            QSqlQuery create(db);
-            if (error.isEmpty() && !create.exec(CreateIndexStatement(db, table.name, index))) {
-                error = create.lastError().text();
+            if (error.isEmpty()) {
+                error = CreateIndex(db, table.name, index);
             }
         }
         if (!error.isEmpty()) {
@@ -155,6 +155,7 @@ QString SetUpTables(QSqlDatabase& db, DatabaseKind kind, bool existed, const QSt
             return QStringLiteral("The table \"%1\" cannot be set up in %2: %3").arg(table.name, where, error);
         }
     }
+    CountKeyChanges(db, tables);
     if (!db.commit()) {
         return QStringLiteral("%1 cannot be written: %2").arg(where, db.lastError().text());
     }
@@ -201,6 +202,90 @@ QString DamagedFile(const QString& shown, const QString& reason) {
         .arg(shown, reason);
 }
 
+// Reads every page of the file: empty when SQLite finds nothing wrong, otherwise what it found.
+QString WholeFileDamage(QSqlDatabase& db) {
+    QSqlQuery check(db);
+    if (!check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next() ||
+        check.value(0).toString() != QLatin1String("ok")) {
+        return check.lastError().isValid() && !check.lastError().text().trimmed().isEmpty() ? check.lastError().text()
+                                                                                            : check.value(0).toString();
+    }
+    return {};
+}
+
+// The table the program's first window reads whole (the measurement window reads every rider's key).
+QString FirstReadTable(DatabaseKind kind) {
+    return kind == DatabaseKind::Velmora ? QStringLiteral("anatomicaldata") : QString();
+}
+
+// Opens the marked file at `path`; `checkWhole` when it may be half written (see open_marks.h). Empty when open
+// and set up, otherwise why not (the connection closed again).
+QString OpenMarkedFile(DatabaseKind kind, const QString& path, const QString& shown, bool existed, bool checkWhole,
+                       const QString& connectionName) {
+    // A new file holds riders from its first write: it is made for its owner alone before SQLite opens it, and
+    // SQLite gives its journal the file's permissions.
+    if (!QFileInfo::exists(path)) {
+        CreatePrivateFile(path);
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    db.setDatabaseName(path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
+    if (!db.open()) {
+        return QStringLiteral("The database file \"%1\" cannot be opened: %2").arg(shown, db.lastError().text());
+    }
+    const auto fail = [&db](const QString& error) {
+        db.close();
+        return error;
+    };
+    QSqlQuery probe(db);
+    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        // A file cut short or damaged after its first bytes is still a database of riders: it is called damaged,
+        // so that the fitter restores it rather than moving it aside. (SQLite refuses a file shorter than its
+        // header says at this first read.)
+        const QString reason = probe.lastError().text();
+        probe.finish();
+        if (StartsAsSQLiteFile(path)) {
+            return fail(DamagedFile(shown, reason));
+        }
+        return fail(QStringLiteral("The file \"%1\" is not a Personal Velmora database (%2). It has not been "
+                                   "changed; move it aside to start with a new database.")
+                        .arg(shown, reason));
+    }
+    probe.finish();  // an open statement would keep an older table from being rebuilt below
+
+    // A file with damaged pages is treated like a file that is not a database: nothing is written to it. Only a
+    // file left open by a copy that ended uncleanly, or written by something else since, is read whole; otherwise
+    // SQLite finds a damaged page when it reads it, and the table the first window reads whole is read here,
+    // before anything is written, with its keys kept for that window.
+    if (existed && checkWhole) {
+        const QString damage = WholeFileDamage(db);
+        NoteFileCheck(path, damage.isEmpty());
+        if (!damage.isEmpty()) {
+            return fail(DamagedFile(shown, damage));
+        }
+    } else if (checkWhole) {
+        NoteFileCheck(path, true);  // a new file in place of one that was owed a check
+    }
+    const QStringList present = TableNames(db);
+    if (existed && !HoldsAnyTable(db, kind)) {
+        return fail(QStringLiteral("The file \"%1\" is a database of another program: it holds none of the tables "
+                                   "of %2. It has not been changed.")
+                        .arg(shown, DatabaseFileName(kind)));
+    }
+    if (const QString table = FirstReadTable(kind); existed && present.contains(table)) {
+        const KeysStamp stamp = CurrentKeysStamp(db, table);
+        std::vector<qint64> keys;
+        QString damage;
+        if (!ReadRowKeys(db, table, keys, &damage)) {
+            NoteFileCheck(path, false);
+            return fail(DamagedFile(shown, damage));
+        }
+        KeepRowKeys(connectionName, table, keys, stamp);
+    }
+    const QString error = SetUpTables(db, kind, existed, QStringLiteral("the database file \"%1\"").arg(shown));
+    return error.isEmpty() ? error : fail(error);
+}
+
 }  // namespace
 
 OpenedDatabase OpenDatabase(DatabaseKind kind, const QString& path, const QString& connectionName) {
@@ -232,67 +317,36 @@ OpenedDatabase OpenDatabase(DatabaseKind kind, const QString& path, const QStrin
                            .arg(shown);
         return result;
     }
-
-    // A new file holds riders from its first write: it is made for its owner alone before SQLite opens it, and
-    // SQLite gives its journal the file's permissions.
-    if (!file.exists()) {
-        CreatePrivateFile(path);
-    }
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-    db.setDatabaseName(path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
-    if (!db.open()) {
-        result.error =
-            QStringLiteral("The database file \"%1\" cannot be opened: %2").arg(shown, db.lastError().text());
-        return result;
-    }
-    QSqlQuery probe(db);
-    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
-        // A file cut short or damaged after its first bytes is still a database of riders: it is called damaged,
-        // so that the fitter restores it rather than moving it aside.
-        if (StartsAsSQLiteFile(path)) {
-            result.error = DamagedFile(shown, probe.lastError().text());
-        } else {
-            result.error = QStringLiteral(
-                               "The file \"%1\" is not a Personal Velmora database (%2). It has not been "
-                               "changed; move it aside to start with a new database.")
-                               .arg(shown, probe.lastError().text());
-        }
-        probe.finish();
-        db.close();
-        return result;
-    }
-    probe.finish();  // an open statement would keep an older table from being rebuilt below
-
-    // A file with damaged pages is treated like a file that is not a database: nothing is written to it.
-    if (existed) {
-        QSqlQuery check(db);
-        if (!check.exec(QStringLiteral("PRAGMA quick_check")) || !check.next() ||
-            check.value(0).toString() != QLatin1String("ok")) {
-            const QString reason = check.lastError().isValid() && !check.lastError().text().trimmed().isEmpty()
-                                       ? check.lastError().text()
-                                       : check.value(0).toString();
-            result.error = DamagedFile(shown, reason);
-            check.finish();
-            db.close();
-            return result;
-        }
-    }
-
-    if (existed && !HoldsAnyTable(db, kind)) {
-        result.error = QStringLiteral(
-                           "The file \"%1\" is a database of another program: it holds none of the "
-                           "tables of %2. It has not been changed.")
-                           .arg(shown, DatabaseFileName(kind));
-        db.close();
-        return result;
-    }
-    const QString error = SetUpTables(db, kind, existed, QStringLiteral("the database file \"%1\"").arg(shown));
-    if (!error.isEmpty()) {
-        result.error = error;
-        db.close();
+    const bool checkWhole = MarkFileOpen(path, connectionName);
+    result.error = OpenMarkedFile(kind, path, shown, existed, checkWhole, connectionName);
+    if (!result.ok()) {
+        ForgetRowKeys(connectionName);
+        UnmarkFileOpen(connectionName);
     }
     return result;
+}
+
+QString CheckDatabaseFile(const QString& connectionName) {
+    QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+    if (!db.isOpen()) {
+        return {};  // a catalogue that could not be opened was reported at start-up
+    }
+    if (IsShopDatabase(db)) {
+        return QStringLiteral(
+                   "The shop database %1 is kept by its server, which checks its own pages; there is no "
+                   "file on this computer to check.")
+            .arg(ShopDatabaseShownName(db));
+    }
+    const QString shown = QDir::toNativeSeparators(QFileInfo(db.databaseName()).absoluteFilePath());
+    const QString damage = WholeFileDamage(db);
+    NoteFileCheck(db.databaseName(), damage.isEmpty());
+    if (!damage.isEmpty()) {
+        return QStringLiteral(
+                   "The database file \"%1\" is damaged (%2). Close Personal Velmora and restore the file from "
+                   "your latest backup; until then each start reports the damage again.")
+            .arg(shown, damage);
+    }
+    return QStringLiteral("The database file \"%1\" was read whole and no damage was found.").arg(shown);
 }
 
 void CloseDatabase(const QString& connectionName) {
@@ -304,6 +358,7 @@ void CloseDatabase(const QString& connectionName) {
         }
     }
     QSqlDatabase::removeDatabase(connectionName);
+    UnmarkFileOpen(connectionName);  // once the file is closed: a copy ending now has left it whole
 }
 
 QString TryShopDatabase(const QString& address) {

@@ -14,11 +14,17 @@ struct OpenedDatabase {
 };
 
 // Opens (or creates) the file at `path` under the connection `connectionName`. A second running copy of the
-// program may have the same file open: writers wait for each other instead of failing at once.
+// program may have the same file open: writers wait for each other instead of failing at once. The file is read
+// whole first only when it may be half written: a copy of the program ended without closing it, or something else
+// wrote it since (see open_marks.h).
 OpenedDatabase OpenDatabase(DatabaseKind kind, const QString& path, const QString& connectionName);
 
 // Closes and forgets a connection opened by OpenDatabase.
 void CloseDatabase(const QString& connectionName);
+
+// Reads an open database file whole, as after a copy of the program ended without closing it: what was found, for
+// the fitter. A damaged file is checked again at the next open until a check passes.
+QString CheckDatabaseFile(const QString& connectionName);
 
 // Opens a connection to a shop database address and closes it again: empty when the shop database can be used,
 // otherwise what went wrong.

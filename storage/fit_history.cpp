@@ -41,17 +41,11 @@ QString StoreFit(const QSqlDatabase& db, const QVariantMap& fit) {
     return insert.exec() ? QString() : insert.lastError().text();
 }
 
-RiderFits FitsOfRider(const QSqlDatabase& db, qint64 riderId) {
+namespace {
+
+// The fits a prepared query (its values bound) reads, every column by name but the row version.
+RiderFits ReadFits(QSqlQuery& query) {
     RiderFits result;
-    if (!EnsureConnected(db, &result.error)) {
-        return result;
-    }
-    QSqlQuery query(db);
-    query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY %3 DESC, %4 DESC")
-                      .arg(QuotedTable(db, kTable), QuotedField(db, QStringLiteral("RiderID")),
-                           QuotedField(db, QStringLiteral("FittedAt")), QuotedField(db, QStringLiteral("ID"))));
-    query.addBindValue(riderId);
     if (!query.exec()) {
         result.error = query.lastError().text();
         return result;
@@ -67,6 +61,42 @@ RiderFits FitsOfRider(const QSqlDatabase& db, qint64 riderId) {
         result.fits.push_back(std::move(fit));
     }
     return result;
+}
+
+}  // namespace
+
+RiderFits FitsOfRider(const QSqlDatabase& db, qint64 riderId) {
+    RiderFits result;
+    if (!EnsureConnected(db, &result.error)) {
+        return result;
+    }
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT * FROM %1 WHERE %2 = ? ORDER BY %3 DESC, %4 DESC")
+                      .arg(QuotedTable(db, kTable), QuotedField(db, QStringLiteral("RiderID")),
+                           QuotedField(db, QStringLiteral("FittedAt")), QuotedField(db, QStringLiteral("ID"))));
+    query.addBindValue(riderId);
+    return ReadFits(query);
+}
+
+RiderFits FitsOfPerson(const QSqlDatabase& db, qint64 riderId) {
+    RiderFits result;
+    if (!EnsureConnected(db, &result.error)) {
+        return result;
+    }
+    const QString riders = QuotedTable(db, QStringLiteral("anatomicaldata"));
+    const QString id = QuotedField(db, QStringLiteral("ID"));
+    const QString customer = QuotedField(db, QStringLiteral("CustomerID"));
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    // "record" is the measurement record of each fit, "me" the rider asked about; "= NULL" joins no other record.
+    query.prepare(QStringLiteral("SELECT f.*, record.%5 FROM %1 AS f JOIN %2 AS record ON record.%3 = f.%6 "
+                                 "JOIN %2 AS me ON me.%3 = ? AND (record.%3 = me.%3 OR record.%4 = me.%4) "
+                                 "ORDER BY f.%7 DESC, f.%3 DESC")
+                      .arg(QuotedTable(db, kTable), riders, id, customer, QuotedField(db, QStringLiteral("DataSource")),
+                           QuotedField(db, QStringLiteral("RiderID")), QuotedField(db, QStringLiteral("FittedAt"))));
+    query.addBindValue(riderId);
+    return ReadFits(query);
 }
 
 QString DeleteFitsOfRider(const QSqlDatabase& db, qint64 riderId) {

@@ -17,6 +17,9 @@ struct RiderFits {
     QString error;                  // empty when the fits could be read
 };
 RiderFits FitsOfRider(const QSqlDatabase& db, qint64 riderId);
+// The fits of the rider's person: those of every measurement record sharing the rider's CustomerID (the rider's own
+// alone without one), each with its record's "DataSource" (the method code it was measured by).
+RiderFits FitsOfPerson(const QSqlDatabase& db, qint64 riderId);
 
 // Deletes a rider's stored fits; the caller holds the transaction that deletes the rider with them.
 QString DeleteFitsOfRider(const QSqlDatabase& db, qint64 riderId);

@@ -1,7 +1,13 @@
 // Kept row keys, per connection and table, with the stamp they were exact at.
 #include "storage/kept_row_keys.h"
 
+#include "storage/database.h"
+#include "storage/shop_database.h"
+#include "storage/sql_dialect.h"
+
+#include <QSqlError>
 #include <QSqlQuery>
+#include <QStringList>
 
 #include <map>
 #include <utility>
@@ -19,10 +25,14 @@ std::map<std::pair<QString, QString>, Kept>& KeptTables() {
     return kept;
 }
 
-qint64 Number(const QSqlDatabase& db, const QString& statement) {
+qint64 Number(const QSqlDatabase& db, const QString& statement, const QVariantList& values = {}) {
     QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!query.exec(statement) || !query.next()) {
+    query.prepare(statement);
+    for (const QVariant& value : values) {
+        query.addBindValue(value);
+    }
+    if (!query.exec() || !query.next()) {
         return -1;
     }
     bool ok = false;
@@ -30,20 +40,55 @@ qint64 Number(const QSqlDatabase& db, const QString& statement) {
     return ok ? value : -1;
 }
 
+// The shop database's counts, one row a table, and what raises them. The trigger names the count table with the
+// schema of the table it fires on, so a station's search path cannot point it at another schema's counts.
+const QString kCounts = QStringLiteral("row_key_changes");
+const QString kCounter = QStringLiteral("count_row_key_change");
+const QString kCountTrigger = QStringLiteral("count_row_key_changes");
+
 }  // namespace
 
-KeysStamp CurrentKeysStamp(const QSqlDatabase& db) {
-    if (db.driverName() != QLatin1String("QSQLITE")) {
-        return {};  // the stamp is SQLite's; other stores read their keys every time
+KeysStamp CurrentKeysStamp(const QSqlDatabase& db, const QString& table) {
+    if (IsShopDatabase(db)) {
+        // Inside a caller's transaction no stamp is read (the keys are read again afterwards): a read that met a
+        // dropped connection there would hide that a transaction was open, and the write after it would run alone
+        // on a new connection.
+        if (ShopTransactionOpen(db)) {
+            return {};
+        }
+        return {Number(db, QStringLiteral("SELECT changes FROM %1 WHERE table_name = ?").arg(kCounts), {table}), 0};
     }
     return {Number(db, QStringLiteral("PRAGMA data_version")), Number(db, QStringLiteral("SELECT total_changes()"))};
 }
 
-KeysStamp StampAfterOwnWrite(const QSqlDatabase& db, const KeysStamp& before) {
+KeysStamp StampAfterOwnWrite(const QSqlDatabase& db, const KeysStamp& before, int keyStatements) {
     if (!before.valid()) {
         return {};
     }
+    if (IsShopDatabase(db)) {
+        // The trigger counted each of this connection's statements once; any other count since is another's.
+        return {before.dataVersion + keyStatements, 0};
+    }
     return {before.dataVersion, Number(db, QStringLiteral("SELECT total_changes()"))};
+}
+
+bool ReadRowKeys(QSqlDatabase& db, const QString& table, std::vector<qint64>& keys, QString* error) {
+    const QString rowKey = RowKey(db, table);
+    return RunStatement(
+        db,
+        [&](QSqlQuery& query) {
+            keys.clear();
+            query.setForwardOnly(true);
+            query.setNumericalPrecisionPolicy(QSql::LowPrecisionInt64);
+            if (!query.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(rowKey, QuotedTable(db, table)))) {
+                return false;
+            }
+            while (query.next()) {
+                keys.push_back(query.value(0).toLongLong());
+            }
+            return query.lastError().type() == QSqlError::NoError;
+        },
+        error);
 }
 
 std::optional<std::vector<qint64>> KeptRowKeys(const QString& connectionName, const QString& table,
@@ -69,4 +114,51 @@ void ForgetRowKeys(const QString& connectionName) {
     for (auto it = kept.begin(); it != kept.end();) {
         it = it->first.first == connectionName ? kept.erase(it) : std::next(it);
     }
+}
+
+void CountKeyChanges(QSqlDatabase& db, const std::vector<TableDef>& tables) {
+    if (!IsShopDatabase(db)) {
+        return;
+    }
+    // Statement-level: an import of many riders raises the count once a statement, not once a row. Updates leave
+    // the keys as they are and are not counted.
+    const QStringList statements = {
+        QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (table_name TEXT PRIMARY KEY, changes BIGINT NOT NULL)")
+            .arg(kCounts),
+        QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $body$ BEGIN "
+                       "EXECUTE format('UPDATE %I.%2 SET changes = changes + 1 WHERE table_name = $1', "
+                       "TG_TABLE_SCHEMA) USING TG_TABLE_NAME; RETURN NULL; END $body$")
+            .arg(kCounter, kCounts),
+    };
+    QSqlQuery query(db);
+    query.exec(QStringLiteral("SAVEPOINT counting_key_changes"));
+    bool done = true;
+    for (const QString& statement : statements) {
+        done = done && query.exec(statement);
+    }
+    // Triggers are made only where missing: making one waits for every open transaction on its table.
+    QStringList triggered;
+    if (done && query.exec(QStringLiteral("SELECT c.relname FROM pg_trigger t JOIN pg_class c ON c.oid = t.tgrelid "
+                                          "WHERE t.tgname = '%1' AND c.relnamespace = current_schema()::regnamespace")
+                               .arg(kCountTrigger))) {
+        while (query.next()) {
+            triggered << query.value(0).toString();
+        }
+    } else {
+        done = false;
+    }
+    for (const TableDef& table : tables) {
+        QSqlQuery count(db);
+        count.prepare(
+            QStringLiteral("INSERT INTO %1 (table_name, changes) VALUES (?, 0) ON CONFLICT DO NOTHING").arg(kCounts));
+        count.addBindValue(table.name);
+        done = done && count.exec();
+        if (done && !triggered.contains(table.name)) {
+            done = query.exec(QStringLiteral("CREATE TRIGGER %1 AFTER INSERT OR DELETE OR TRUNCATE ON %2 FOR EACH "
+                                             "STATEMENT EXECUTE FUNCTION %3()")
+                                  .arg(kCountTrigger, QuotedTable(db, table.name), kCounter));
+        }
+    }
+    query.exec(done ? QStringLiteral("RELEASE SAVEPOINT counting_key_changes")
+                    : QStringLiteral("ROLLBACK TO SAVEPOINT counting_key_changes"));
 }

@@ -75,11 +75,11 @@ bool RecordNavigator::readRows() {
     }
     const QString rowKey = RowKey(db, m_table);
     // The stamp is taken before the keys are read: a commit in between makes it stale, never the keys.
-    const KeysStamp stamp = CurrentKeysStamp(db);
+    const KeysStamp stamp = CurrentKeysStamp(db, m_table);
     std::vector<qint64> keys;
     if (auto kept = KeptRowKeys(m_connectionName, m_table, stamp)) {
         keys = std::move(*kept);
-    } else if (readKeys(db, rowKey, keys)) {
+    } else if (ReadRowKeys(db, m_table, keys, &m_lastError)) {
         KeepRowKeys(m_connectionName, m_table, keys, stamp);
     } else {
         return false;
@@ -98,26 +98,8 @@ bool RecordNavigator::readRows() {
     return true;
 }
 
-bool RecordNavigator::readKeys(QSqlDatabase& db, const QString& rowKey, std::vector<qint64>& keys) {
-    return RunStatement(
-        db,
-        [&](QSqlQuery& query) {
-            keys.clear();
-            query.setForwardOnly(true);
-            query.setNumericalPrecisionPolicy(QSql::LowPrecisionInt64);
-            if (!query.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(rowKey, QuotedTable(db, m_table)))) {
-                return false;
-            }
-            while (query.next()) {
-                keys.push_back(query.value(0).toLongLong());
-            }
-            return true;
-        },
-        &m_lastError);
-}
-
-void RecordNavigator::keysWrittenFrom(const KeysStamp& before) {
-    m_keysStamp = before == m_keysStamp ? StampAfterOwnWrite(database(), before) : KeysStamp{};
+void RecordNavigator::keysWrittenFrom(const KeysStamp& before, int keyStatements) {
+    m_keysStamp = before == m_keysStamp ? StampAfterOwnWrite(database(), before, keyStatements) : KeysStamp{};
     KeepRowKeys(m_connectionName, m_table, m_rowids, m_keysStamp);
 }
 
@@ -217,7 +199,7 @@ int RecordNavigator::update(Row& row, const std::vector<int>& changed, const std
     if (m_versionIndex >= 0 && expected) {
         condition += QStringLiteral(" AND coalesce(%1, 0) = ?").arg(versionField);
     }
-    const KeysStamp before = CurrentKeysStamp(db);
+    const KeysStamp before = CurrentKeysStamp(db, m_table);
     int affected = 0;
     const bool ran = RunStatement(
         db,
@@ -241,7 +223,7 @@ int RecordNavigator::update(Row& row, const std::vector<int>& changed, const std
     if (!ran) {
         return -1;
     }
-    keysWrittenFrom(before);
+    keysWrittenFrom(before, 0);
     return affected > 0 ? 1 : 0;
 }
 
@@ -442,7 +424,7 @@ qint64 RecordNavigator::insertRow(const QVariantMap& initial) {
              : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                    .arg(QuotedTable(db, m_table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")))) +
         ReturningRowKey(db, m_table);
-    const KeysStamp before = CurrentKeysStamp(db);
+    const KeysStamp before = CurrentKeysStamp(db, m_table);
     qint64 rowid = 0;
     const bool ran = RunStatement(
         db,
@@ -462,7 +444,7 @@ qint64 RecordNavigator::insertRow(const QVariantMap& initial) {
         return -1;
     }
     m_rowids.push_back(rowid);  // new rows take the largest key, so the keys stay in table order
-    keysWrittenFrom(before);
+    keysWrittenFrom(before, 1);
     return rowid;
 }
 
@@ -530,7 +512,7 @@ bool RecordNavigator::deleteCurrent() {
         return false;
     }
     QSqlDatabase db = database();
-    const KeysStamp before = CurrentKeysStamp(db);
+    const KeysStamp before = CurrentKeysStamp(db, m_table);
     QString condition = m_rowKey + QStringLiteral(" = ?");
     if (m_versionIndex >= 0) {
         condition += QStringLiteral(" AND coalesce(%1, 0) = ?").arg(QuotedField(db, kRowVersionColumn));
@@ -572,7 +554,7 @@ bool RecordNavigator::deleteCurrent() {
         return true;
     }
     m_rowids.erase(m_rowids.begin() + m_position);
-    keysWrittenFrom(before);
+    keysWrittenFrom(before, 1);
     showRowBeforeDeleted();
     return true;
 }
@@ -583,6 +565,37 @@ void RecordNavigator::forgetCurrent() {
     }
     m_rowids.erase(m_rowids.begin() + m_position);
     m_keysStamp = KeysStamp{};  // another writer changed the table: the keys are not known to be exact now
+    showRowBeforeDeleted();
+}
+
+void RecordNavigator::rowsDeleted() {
+    if (m_position < 0) {
+        open();
+        return;
+    }
+    const qint64 current = m_current.rowid;
+    if (!readRows()) {
+        // The keys cannot be read now: the current row at least leaves when it is gone, the others show empty
+        // until the next refresh (as rows deleted elsewhere do).
+        m_keysStamp = KeysStamp{};
+        Row row;
+        bool unreadable = false;
+        if (!readRow(current, row, &unreadable) && !unreadable) {
+            forgetCurrent();
+        }
+        return;
+    }
+    const auto found = std::lower_bound(m_rowids.begin(), m_rowids.end(), current);
+    const int place = static_cast<int>(found - m_rowids.begin());
+    if (found != m_rowids.end() && *found == current) {
+        if (place != m_position) {
+            m_position = place;
+            emit currentChanged(m_position);
+        }
+        return;
+    }
+    // `place` is where the current row stood among the rows left: the row before it is place - 1.
+    m_position = place;
     showRowBeforeDeleted();
 }
 

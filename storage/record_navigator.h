@@ -69,6 +69,10 @@ public:
     // The current row was deleted through the store (with rows of other tables, in one transaction): it leaves
     // the navigator, its pending edits with it, as after deleteCurrent().
     void forgetCurrent();
+    // Rows were deleted through the store, perhaps many and perhaps the current one: the rows are read anew. The
+    // current row stays current (with its pending edits) when it is still there; otherwise its edits go and the
+    // row before its place becomes current, or the new first row.
+    void rowsDeleted();
 
     // Writes the current row's changed fields, provided nobody else has stored the row since it was read (every
     // row carries a version that each store checks and raises in the same statement). A failure is announced
@@ -132,7 +136,6 @@ private:
     bool resolveDeleted(const QString& unsaved);
     // "the rider \"Ada Quillon\"", or "this record of the table \"Brakes\"", for messages.
     QString recordName() const;
-    bool readKeys(QSqlDatabase& db, const QString& rowKey, std::vector<qint64>& keys);
     void loadCurrent();
     // False when the row is not there, or (with `unreadable` set) when the table could not be read.
     bool readRow(qint64 rowid, Row& row, bool* unreadable = nullptr);
@@ -140,9 +143,10 @@ private:
     // empty). 1 stored, 0 the version differed or the row is gone, -1 an error (m_lastError).
     int update(Row& row, const std::vector<int>& changed, const std::optional<qint64>& expected);
     qint64 version(const Row& row) const;
-    // After a write of ours that began at `before`: the keys (already brought up to date) stay exact and are kept
-    // for the next navigator, unless something else changed the table since they were read.
-    void keysWrittenFrom(const KeysStamp& before);
+    // After a write of ours that began at `before` and ran `keyStatements` inserts or deletes: the keys (already
+    // brought up to date) stay exact and are kept for the next navigator, unless something else changed the table
+    // since they were read.
+    void keysWrittenFrom(const KeysStamp& before, int keyStatements);
     void goTo(int position);
     // After the current row's key left m_rowids: the row before it (or the new first row) becomes current.
     void showRowBeforeDeleted();

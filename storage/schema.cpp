@@ -37,9 +37,14 @@ TableDef RiderMeasurements() {
     // "Find Rider" lists riders by name a page at a time: these let it read the first page without sorting them all.
     t.indexes = {
         {QStringLiteral("anatomicaldata_last_names"), {QStringLiteral("LastName"), QStringLiteral("FirstName")}, true},
-        {QStringLiteral("anatomicaldata_first_names"),
+        {QStringLiteral("anatomicaldata_first_names"), {QStringLiteral("FirstName"), QStringLiteral("LastName")}, true},
+        // A word typed is looked for anywhere in the names: these find it without reading every name.
+        {QStringLiteral("anatomicaldata_name_search"),
          {QStringLiteral("FirstName"), QStringLiteral("LastName")},
-         true}};
+         true,
+         true},
+        // A person's records share a CustomerID: "Find Rider" lists each person by the latest of them.
+        {QStringLiteral("anatomicaldata_contacts"), {QStringLiteral("CustomerID"), QStringLiteral("ID")}, false}};
     return t;
 }
 

@@ -14,11 +14,14 @@ struct ColumnDef {
     QString defaultValue = {};
 };
 
-// An index a query needs; `caseless` indexes the columns as compared without regard to case.
+// An index a query needs; `caseless` indexes the columns as compared without regard to case. A `within` index
+// finds text anywhere inside the columns' values, each value on its own, without regard to case (trigrams), where
+// the store can keep one: a search works without it, only slower.
 struct IndexDef {
     QString name;
     QStringList columns;
     bool caseless = false;
+    bool within = false;
 };
 
 struct TableDef {

@@ -194,6 +194,9 @@ bool OpenShopSession(QSqlDatabase& db) {
     }
     // The server's notices ("relation already exists, skipping") are no news to the fitter.
     QSqlQuery(db).exec(QStringLiteral("SET client_min_messages TO warning"));
+    // The program's statements each read a page or a few rows: compiling one to machine code (which the server
+    // does for a plan it costs high, a search walking the whole name index, say) takes longer than running it.
+    QSqlQuery(db).exec(QStringLiteral("SET jit TO off"));
     return true;
 }
 
@@ -222,4 +225,80 @@ QString OpenShopConnection(const QString& text, const QString& connectionName) {
             .arg(ShownShopDatabase(address), db.lastError().text().simplified());
     }
     return {};
+}
+
+namespace {
+
+// The libpq error of a connection or of a result, as the fitter reads it.
+QString CopyError(const char* message) {
+    return QString::fromUtf8(message).trimmed();
+}
+
+}  // namespace
+
+ShopCopyIn::ShopCopyIn(const QSqlDatabase& db, const QString& statement) : m_connection(Connection(db)) {
+    if (m_connection == nullptr) {
+        m_error = QStringLiteral("The shop database connection is not open.");
+        return;
+    }
+    PGresult* started = PQexec(m_connection, statement.toUtf8().constData());
+    if (PQresultStatus(started) == PGRES_COPY_IN) {
+        m_open = true;
+    } else {
+        m_error = CopyError(PQresultErrorMessage(started));
+    }
+    PQclear(started);
+}
+
+ShopCopyIn::~ShopCopyIn() {
+    if (m_open) {
+        PQputCopyEnd(m_connection, "the load was called off");
+        while (PGresult* result = PQgetResult(m_connection)) {
+            PQclear(result);
+        }
+    }
+}
+
+bool ShopCopyIn::send(QByteArrayView rows) {
+    if (!m_open) {
+        return false;
+    }
+    if (!rows.isEmpty() && PQputCopyData(m_connection, rows.data(), static_cast<int>(rows.size())) != 1) {
+        m_error = CopyError(PQerrorMessage(m_connection));
+        return false;
+    }
+    return true;
+}
+
+bool ShopCopyIn::finish() {
+    if (!m_open) {
+        return false;
+    }
+    m_open = false;
+    if (PQputCopyEnd(m_connection, nullptr) != 1) {
+        m_error = CopyError(PQerrorMessage(m_connection));
+    }
+    // The load's outcome, then the end of the results (a connection with results left cannot run a statement).
+    while (PGresult* result = PQgetResult(m_connection)) {
+        if (PQresultStatus(result) != PGRES_COMMAND_OK && m_error.isEmpty()) {
+            m_error = CopyError(PQresultErrorMessage(result));
+        }
+        PQclear(result);
+    }
+    return m_error.isEmpty();
+}
+
+void AppendCopyText(QByteArray& row, QByteArrayView utf8) {
+    qsizetype plain = 0;  // the start of the bytes not yet appended, which need no escape
+    for (qsizetype i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        const char escaped = c == '\\' ? '\\' : c == '\t' ? 't' : c == '\n' ? 'n' : c == '\r' ? 'r' : '\0';
+        if (escaped != '\0') {
+            row.append(utf8.sliced(plain, i - plain));
+            row.append('\\');
+            row.append(escaped);
+            plain = i + 1;
+        }
+    }
+    row.append(utf8.sliced(plain));
 }

@@ -4,9 +4,12 @@
 // means (~/.pgpass, PGPASSFILE, a service file, peer or certificate login), as with every PostgreSQL client.
 #pragma once
 
+#include <QByteArrayView>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+
+struct pg_conn;  // libpq's connection, behind its PGconn typedef
 
 struct ShopDatabaseAddress {
     QString host;         // a server name, or a Unix socket folder ("/run/postgresql"); several, comma-separated,
@@ -39,3 +42,31 @@ bool OpenShopSession(QSqlDatabase& db);
 // Opens a PostgreSQL connection to the address under `connectionName`. Empty when open; otherwise what went wrong,
 // naming the database and its server.
 QString OpenShopConnection(const QString& address, const QString& connectionName);
+
+// Rows loaded into a table of a shop database by COPY … FROM STDIN, inside the transaction open on the connection:
+// one stream for the whole load where an INSERT a row would wait for the server once a row.
+class ShopCopyIn {
+public:
+    // Starts `statement`, a COPY … FROM STDIN in COPY's text format.
+    ShopCopyIn(const QSqlDatabase& db, const QString& statement);
+    // A load that was not finished is called off: the server stores none of it, and the transaction fails.
+    ~ShopCopyIn();
+    ShopCopyIn(const ShopCopyIn&) = delete;
+    ShopCopyIn& operator=(const ShopCopyIn&) = delete;
+
+    // Sends rows in COPY's text format (see AppendCopyText), any number at a time; false (with error()) when the
+    // load cannot go on.
+    bool send(QByteArrayView rows);
+    // Ends the load; false (with error()) when the server refused it.
+    bool finish();
+    const QString& error() const { return m_error; }
+
+private:
+    pg_conn* m_connection = nullptr;
+    bool m_open = false;  // the server takes rows
+    QString m_error;
+};
+
+// Appends a text to a row in COPY's text format: the backslash, tab, line feed and carriage return, which that
+// format gives meanings of its own, are escaped.
+void AppendCopyText(QByteArray& row, QByteArrayView utf8);

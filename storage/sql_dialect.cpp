@@ -2,6 +2,7 @@
 #include "storage/sql_dialect.h"
 
 #include "storage/database.h"
+#include "storage/rider_search.h"
 #include "storage/shop_database.h"
 
 #include <QRegularExpression>
@@ -126,6 +127,15 @@ QString CreateIndexStatement(const QSqlDatabase& db, const QString& table, const
     }
     return QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
         .arg(QuotedField(db, index.name), QuotedTable(db, table), columns.join(QStringLiteral(", ")));
+}
+
+QString CreateIndex(QSqlDatabase& db, const QString& table, const IndexDef& index) {
+    if (index.within) {
+        SetUpNameSearch(db, table, index);
+        return {};
+    }
+    QSqlQuery create(db);
+    return create.exec(CreateIndexStatement(db, table, index)) ? QString() : create.lastError().text();
 }
 
 bool EnsureConnected(const QSqlDatabase& db, QString* error) {

@@ -56,6 +56,9 @@ QString CaselessLike(const QSqlDatabase& db);
 
 // The CREATE INDEX statement of an index, when it does not exist yet.
 QString CreateIndexStatement(const QSqlDatabase& db, const QString& table, const IndexDef& index);
+// Makes an index when it does not exist yet (inside the set-up transaction): a `within` index as the store can
+// keep one, or none where it cannot, which is no error. Empty on success, else why not.
+QString CreateIndex(QSqlDatabase& db, const QString& table, const IndexDef& index);
 
 // Before statements on a shop database: a connection that went away (the server was restarted or the network
 // dropped) is opened again, so a server that is back is used at once. Never inside a transaction: the server has

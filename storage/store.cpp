@@ -68,6 +68,10 @@ QString Store::identity() const {
     return StoreIdentity(QSqlDatabase::database(m_connectionName, false));
 }
 
+QString Store::checkDatabase() const {
+    return CheckDatabaseFile(m_connectionName);
+}
+
 RiderSearch Store::findRiders(const QString& typed, RiderColumn sortBy, bool ascending, int limit) const {
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     return WithReconnect(db, &RiderSearch::error, [&] { return FindRiders(db, typed, sortBy, ascending, limit); });
@@ -101,6 +105,21 @@ RiderLookup Store::rider(qint64 riderId) const {
 RiderFits Store::fitsOfRider(qint64 riderId) const {
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     return WithReconnect(db, &RiderFits::error, [&] { return FitsOfRider(db, riderId); });
+}
+
+RiderFits Store::fitsOfPerson(qint64 riderId) const {
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    return WithReconnect(db, &RiderFits::error, [&] { return FitsOfPerson(db, riderId); });
+}
+
+PersonMeasurements Store::measurementsOfPerson(qint64 riderId) const {
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    return WithReconnect(db, &PersonMeasurements::error, [&] { return MeasurementsOfPerson(db, riderId); });
+}
+
+PersonMeasurements Store::measurementsOfContact(const QVariant& customerId) const {
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    return WithReconnect(db, &PersonMeasurements::error, [&] { return MeasurementsOfContact(db, customerId); });
 }
 
 FitStorage Store::storeFit(const QVariantMap& fit) const {
@@ -194,7 +213,8 @@ qint64 CountedStatement(QSqlDatabase& db, const QString& statement, const QVaria
 
 }  // namespace
 
-PersonDeletion Store::deletePerson(qint64 riderId, bool keepContact, bool preview) const {
+PersonDeletion Store::deletePerson(qint64 riderId, bool keepContact, bool preview,
+                                   std::optional<qint64> shownVersion) const {
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     PersonDeletion deletion;
     deletion.error = RetriedText(db, [&] {
@@ -206,9 +226,10 @@ PersonDeletion Store::deletePerson(qint64 riderId, bool keepContact, bool previe
             const QString id = QuotedField(db, QStringLiteral("ID"));
             const QString customer = QuotedField(db, QStringLiteral("CustomerID"));
             QSqlQuery rider(db);
-            rider.prepare(
-                QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?%4")
-                    .arg(customer, riders, id, IsShopDatabase(db) ? QStringLiteral(" FOR UPDATE") : QString()));
+            // The rider's row is held from here to the end, so the version read is the one deleted.
+            rider.prepare(QStringLiteral("SELECT %1, coalesce(%5, 0) FROM %2 WHERE %3 = ?%4")
+                              .arg(customer, riders, id, IsShopDatabase(db) ? QStringLiteral(" FOR UPDATE") : QString(),
+                                   QuotedField(db, kRowVersionColumn)));
             rider.addBindValue(riderId);
             if (!rider.exec()) {
                 return rider.lastError().text();
@@ -218,7 +239,12 @@ PersonDeletion Store::deletePerson(qint64 riderId, bool keepContact, bool previe
                 return QString();
             }
             const QVariant contact = rider.value(0);
+            const qint64 storedVersion = rider.value(1).toLongLong();
             rider.finish();
+            if (shownVersion && *shownVersion != storedVersion) {
+                deletion.outcome = PersonDeletion::Outcome::ChangedElsewhere;
+                return QString();
+            }
             // The person's measurement records: every record of the contact, or the rider's alone without one.
             const QString records =
                 contact.isNull() ? QStringLiteral("%1 = ?").arg(id) : QStringLiteral("%1 = ?").arg(customer);

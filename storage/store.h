@@ -1,7 +1,7 @@
-// One open database and everything windows and velmora-cli ask of it: riders found, a rider's stored fits, a fit
-// stored, a rider deleted with the fits, riders out and in as CSV, the production frames read and imported. Each
-// operation owns its transaction, opens a shop database connection that went away again (once) and returns its
-// errors as values; callers hold no SQL and no connection name.
+// One open database and everything windows and velmora-cli ask of it: riders found, a rider's or a person's stored
+// fits and measurements, a fit stored, a rider deleted with the fits or a person whole, riders out and in as CSV, the
+// production frames read and imported. Each operation owns its transaction, opens a shop database connection that went
+// away again (once) and returns its errors as values; callers hold no SQL and no connection name.
 #pragma once
 
 #include "storage/fit_history.h"
@@ -46,8 +46,9 @@ struct PersonRecords {
 struct PersonDeletion {
     enum class Outcome {
         Deleted,
-        NoSuchRider,  // no rider has the ID: nothing was deleted
-        Failed,       // nothing was deleted; `error` says why
+        NoSuchRider,       // no rider has the ID: nothing was deleted
+        ChangedElsewhere,  // the rider was stored elsewhere since it was shown: nothing was deleted
+        Failed,            // nothing was deleted; `error` says why
     };
     Outcome outcome = Outcome::Failed;
     PersonRecords records;  // what went (or would go)
@@ -73,11 +74,19 @@ public:
 
     // What tells this store from another: a file's path, or a shop database's server and name.
     QString identity() const;
+    // Reads a database file whole for damage ("Check Database"): what was found, in words for the fitter.
+    QString checkDatabase() const;
 
     RiderSearch findRiders(const QString& typed, RiderColumn sortBy, bool ascending, int limit) const;
     RiderLookup rider(qint64 riderId) const;
 
+    // The measurement records of the rider's person, and of a contact; latest first.
+    PersonMeasurements measurementsOfPerson(qint64 riderId) const;
+    PersonMeasurements measurementsOfContact(const QVariant& customerId) const;
+
     RiderFits fitsOfRider(qint64 riderId) const;
+    // The fits of every measurement record of the rider's person, newest first, each with its record's method code.
+    RiderFits fitsOfPerson(qint64 riderId) const;
     // Stores a fit (its "ID" is ignored and given by the table) for the rider its "RiderID" names, provided that
     // rider is still there: a fit of a rider deleted at another station is refused, never left without its rider.
     FitStorage storeFit(const QVariantMap& fit) const;
@@ -88,8 +97,10 @@ public:
 
     // What deleting the person of this rider takes: every measurement record of the rider's contact, their fits,
     // the contact's frame designs and, unless `keepContact`, the contact. `preview` counts without deleting;
-    // otherwise all of it goes in one transaction, or nothing does.
-    PersonDeletion deletePerson(qint64 riderId, bool keepContact, bool preview = false) const;
+    // otherwise all of it goes in one transaction, or nothing does. Given the row version the rider was shown at,
+    // nothing goes when another copy has stored the rider since, so the fitter can be asked.
+    PersonDeletion deletePerson(qint64 riderId, bool keepContact, bool preview = false,
+                                std::optional<qint64> shownVersion = std::nullopt) const;
 
     RiderExport exportRiders() const;
     RiderImport importRiders(const QByteArray& csv) const;

@@ -11,7 +11,8 @@ public:
     virtual ~RiderActions() = default;
     // "Find Rider...": the list of riders; the one chosen becomes current.
     virtual void findRider() = 0;
-    // "Delete Rider...": the current rider and the fits stored for it, after the fitter confirms.
+    // "Delete Rider...": the current rider's person (every measurement record of the contact, their fits, the
+    // frame designs and, unless the fitter keeps it, the contact), after the fitter confirms.
     virtual void deleteRider() = 0;
     // Makes the rider with this ID current; false (and no move) when there is none.
     virtual bool goToRider(qint64 id) = 0;

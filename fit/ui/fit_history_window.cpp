@@ -5,6 +5,7 @@
 #include "fit/fit_hand_off.h"
 #include "fit/fit_record.h"
 #include "fit/ui/size_data_window.h"
+#include "measurement/method_codes.h"
 #include "session/numbers.h"
 #include "ui/forms.h"
 #include "ui/message_box.h"
@@ -35,6 +36,13 @@ constexpr ListedValue kListedValues[] = {{"Saddle height", FitColumn::SaddleHeig
                                          {"Stem length", FitColumn::StemLength},
                                          {"Crank length", FitColumn::CrankLength}};
 
+// When a fit was made and by which measuring method its record was measured: how the window names a fit.
+QString FitLabel(const QVariantMap& fit) {
+    const QString fittedAt = fit.value(QStringLiteral("FittedAt")).toString();
+    const QString method = MethodName(fit.value(QStringLiteral("DataSource")).toString());
+    return method.isEmpty() ? fittedAt : QStringLiteral("%1 (%2)").arg(fittedAt, method);
+}
+
 }  // namespace
 
 FitHistoryWindow::FitHistoryWindow(Forms& forms) : Form(forms, WindowName::kFitHistory) {
@@ -46,7 +54,7 @@ FitHistoryWindow::FitHistoryWindow(Forms& forms) : Form(forms, WindowName::kFitH
     m_list->setObjectName(QStringLiteral("lstFits"));
     m_list->setRootIsDecorated(false);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    QStringList headings{QStringLiteral("Fitted")};
+    QStringList headings{QStringLiteral("Fitted"), QStringLiteral("Method")};
     for (const auto& value : kListedValues) {
         headings << QString::fromLatin1(value.heading) + QStringLiteral(" (mm)");
     }
@@ -88,8 +96,9 @@ void FitHistoryWindow::showRider(qint64 riderId, const QString& riderName) {
     readFits({});
 }
 
-void FitHistoryWindow::fitsChanged(qint64 riderId) {
-    if (riderId != m_riderId) {
+void FitHistoryWindow::fitsChanged(qint64 /*riderId*/) {
+    // The rider whose fits changed may be any measurement record of the person shown: the list is read again.
+    if (m_riderId == 0) {
         return;
     }
     QVariantList selected;
@@ -100,13 +109,16 @@ void FitHistoryWindow::fitsChanged(qint64 riderId) {
 }
 
 void FitHistoryWindow::readFits(const QVariantList& selectedIds) {
-    const RiderFits read = forms().context().riders.fitsOfRider(m_riderId);
+    const RiderFits read = forms().context().riders.fitsOfPerson(m_riderId);
     m_fits = read.fits;
-    m_rider->setText(QStringLiteral("Fits of %1 (ID %2), newest first").arg(m_riderName).arg(m_riderId));
+    m_rider->setText(QStringLiteral("Fits of %1 (ID %2) from every measurement of this rider, newest first")
+                         .arg(m_riderName)
+                         .arg(m_riderId));
     const QSignalBlocker quiet(m_list);  // one showing of the selection, at the end
     m_list->clear();
     for (const QVariantMap& fit : m_fits) {
-        QStringList texts{fit.value(QStringLiteral("FittedAt")).toString()};
+        QStringList texts{fit.value(QStringLiteral("FittedAt")).toString(),
+                          MethodName(fit.value(QStringLiteral("DataSource")).toString())};
         for (const auto& value : kListedValues) {
             texts << GeneralNumber(RoundHalfEven(fit.value(FitColumnName(value.column)).toDouble(), 1));
         }
@@ -153,8 +165,7 @@ void FitHistoryWindow::showSelection() {
         m_hint->setText(QStringLiteral("No fit has been stored for this rider yet: each \"Calculate Fit\" is kept."));
     } else if (fits.size() == 2) {
         m_hint->setText(QStringLiteral("%1 and %2 side by side; what changed is in bold.")
-                            .arg(fits[0].value(QStringLiteral("FittedAt")).toString(),
-                                 fits[1].value(QStringLiteral("FittedAt")).toString()));
+                            .arg(FitLabel(fits[0]), FitLabel(fits[1])));
     } else {
         m_hint->setText(QStringLiteral("Select two fits (Ctrl+click) to see them side by side."));
     }
@@ -162,7 +173,7 @@ void FitHistoryWindow::showSelection() {
     if (fits.size() == 1) {
         // One fit: its values in one column, headed by when it was fitted.
         m_comparison->setColumnCount(2);
-        m_comparison->setHeaderLabels({QStringLiteral("Value"), fits[0].value(QStringLiteral("FittedAt")).toString()});
+        m_comparison->setHeaderLabels({QStringLiteral("Value"), FitLabel(fits[0])});
         for (const FitComparisonRow& row : CompareFits(QVariantMap(), fits[0])) {
             m_comparison->addTopLevelItem(new QTreeWidgetItem({row.label, row.newer}));
         }

@@ -1,4 +1,5 @@
-// "Fit History": a rider's stored fits, newest first; one selected shows its values, two are shown side by side
+// "Fit History": a person's stored fits (those of every measurement record of the rider's contact), newest first,
+// each named by its date and measuring method; one selected shows its values, two are shown side by side
 // with what changed, and "Open" puts a stored fit's choices back into the fit window holding the same rider, as
 // the report's "Velmora Parameters" goes back to it. A fit kept while the window is open is listed at once.
 #pragma once
@@ -20,9 +21,9 @@ class FitHistoryWindow : public Form, public FitHistoryView {
 public:
     explicit FitHistoryWindow(Forms& forms);
 
-    // Reads the rider's fits anew and shows them, the newest selected.
+    // Reads the fits of the rider's person anew and shows them, the newest selected.
     void showRider(qint64 riderId, const QString& riderName);
-    // The rider shown: the fits are read again, the fits selected stay selected.
+    // A rider's fits changed (perhaps of the person shown): the fits are read again, the fits selected stay selected.
     void fitsChanged(qint64 riderId) override;
 
 private:
@@ -34,7 +35,7 @@ private:
 
     qint64 m_riderId = 0;
     QString m_riderName;
-    std::vector<QVariantMap> m_fits;  // newest first, as listed
+    std::vector<QVariantMap> m_fits;  // newest first, as listed, each with its record's "DataSource"
     QLabel* m_rider;
     QTreeWidget* m_list;
     QTreeWidget* m_comparison;

@@ -11,6 +11,7 @@
 #include "ui/labelled_rows.h"
 #include "ui/main_form.h"
 #include "ui/message_box.h"
+#include "ui/program_logo.h"
 #include "ui/window_names.h"
 
 #include <QComboBox>
@@ -94,24 +95,30 @@ CustomerWindow::CustomerWindow(Forms& forms)
 
     auto* picture = new QLabel(central);
     picture->setObjectName(QStringLiteral("Picture1"));
-    picture->setPixmap(QPixmap(QDir(forms.context().installFolder).filePath(QStringLiteral("mylogo.bmp"))));
+    picture->setPixmap(ProgramLogo(forms.context().installFolder));
     picture->setAlignment(Qt::AlignCenter);
 
     auto* addNew = new QPushButton(QStringLiteral("Add New Rider"), central);
     addNew->setObjectName(QStringLiteral("cmdAddNew"));
     m_velmora = new QPushButton(QStringLiteral("Velmora"), central);
     m_velmora->setObjectName(QStringLiteral("cmdVelmora"));
+    m_velmora->setToolTip(QStringLiteral("Opens the rider's latest measurement, or starts one for a new rider."));
+    m_measureAgain = new QPushButton(QStringLiteral("Measure Again"), central);
+    m_measureAgain->setObjectName(QStringLiteral("cmdMeasureAgain"));
+    m_measureAgain->setToolTip(QStringLiteral("Starts a new measurement of this rider; the earlier ones are kept."));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), central);
     cancel->setObjectName(QStringLiteral("CancelButton"));
     m_designer = new QPushButton(QStringLiteral("Designer"), central);
     m_designer->setObjectName(QStringLiteral("cmdDesigner"));
-    for (QPushButton* button : {addNew, m_velmora, cancel, m_designer}) {
+    for (QPushButton* button : {addNew, m_velmora, m_measureAgain, cancel, m_designer}) {
         button->setAutoDefault(false);
     }
     m_velmora->installEventFilter(this);
+    m_measureAgain->installEventFilter(this);
     m_designer->installEventFilter(this);
     connect(addNew, &QPushButton::clicked, this, &CustomerWindow::addNewRider);
-    connect(m_velmora, &QPushButton::clicked, this, &CustomerWindow::startMeasurement);
+    connect(m_velmora, &QPushButton::clicked, this, &CustomerWindow::openMeasurement);
+    connect(m_measureAgain, &QPushButton::clicked, this, &CustomerWindow::startMeasurement);
     connect(cancel, &QPushButton::clicked, this, [this] { this->forms().hide(objectName()); });
     connect(m_designer, &QPushButton::clicked, this, &CustomerWindow::startDesign);
     m_contacts.setRecordNoun(QStringLiteral("contact"));
@@ -120,6 +127,7 @@ CustomerWindow::CustomerWindow(Forms& forms)
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(addNew);
     buttons->addWidget(m_velmora);
+    buttons->addWidget(m_measureAgain);
     buttons->addWidget(m_designer);
     buttons->addStretch(1);
     buttons->addWidget(cancel);
@@ -185,7 +193,8 @@ bool CustomerWindow::ValidateRiderName() {
 }
 
 bool CustomerWindow::eventFilter(QObject* watched, QEvent* event) {
-    if ((watched == m_velmora || watched == m_designer) && event->type() == QEvent::FocusIn) {
+    if ((watched == m_velmora || watched == m_measureAgain || watched == m_designer) &&
+        event->type() == QEvent::FocusIn) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         // Tabbing onto the button runs the checks; a mouse press runs them with the click.
         if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
@@ -212,12 +221,52 @@ bool CustomerWindow::ensureContact() {
     return m_contacts.addNew(typed);
 }
 
-void CustomerWindow::startMeasurement() {
+bool CustomerWindow::contactReady() {
     if (!ValidateRiderName() || !ensureContact()) {
+        return false;
+    }
+    // The contact's edits go to the table first, so what the rider's records link to is what is stored.
+    m_contacts.store();
+    return true;
+}
+
+void CustomerWindow::openMeasurement() {
+    if (!contactReady()) {
         return;
     }
-    // The contact's edits go to the table first, so the new row links to what is stored.
-    m_contacts.store();
+    const PersonMeasurements person =
+        forms().context().riders.measurementsOfContact(m_contacts.value(QStringLiteral("CustomeID")));
+    if (!person.error.isEmpty()) {
+        MessageBox::Show(this, QStringLiteral("The rider's measurements could not be read: %1").arg(person.error),
+                         windowTitle());
+        return;
+    }
+    if (person.records.empty()) {
+        startMeasurement();
+        return;
+    }
+    const qint64 latest = person.records.front().id;
+    auto* measurement = qobject_cast<MeasurementWindow*>(forms().show(WindowName::kBodyMeasurements));
+    if (measurement == nullptr) {
+        return;
+    }
+    if (!measurement->goToRider(latest)) {
+        MessageBox::Show(this,
+                         QStringLiteral("The measurement %1 of this rider could not be opened: another copy of the "
+                                        "program may have deleted it, or the measurement window keeps edits it cannot "
+                                        "store.")
+                             .arg(latest),
+                         windowTitle());
+        return;
+    }
+    measurement->endFitOfAnotherRider(latest);
+    riderHandedOn(m_firstName->text(), m_lastName->text());
+}
+
+void CustomerWindow::startMeasurement() {
+    if (!contactReady()) {
+        return;
+    }
     const QVariant customerId = m_contacts.value(QStringLiteral("CustomeID"));
     const QString firstName = m_firstName->text();
     const QString lastName = m_lastName->text();
@@ -228,16 +277,21 @@ void CustomerWindow::startMeasurement() {
     // A new measurement row is another rider: the fit of the rider before ends before the new name goes up.
     if (auto* main = forms().find<MainForm>(WindowName::kMain)) {
         main->endOpenFit();
+    }
+    riderHandedOn(firstName, lastName);
+}
+
+void CustomerWindow::riderHandedOn(const QString& firstName, const QString& lastName) {
+    if (auto* main = forms().find<MainForm>(WindowName::kMain)) {
         main->setRiderName(firstName + QLatin1Char(' ') + lastName);
     }
     forms().hide(objectName());
 }
 
 void CustomerWindow::startDesign() {
-    if (!ValidateRiderName() || !ensureContact()) {
+    if (!contactReady()) {
         return;
     }
-    m_contacts.store();
     forms().show(WindowName::kDesignParameters);
     auto* design = forms().find<DesignParametersInput>(WindowName::kDesignParameters);
     if (design == nullptr) {
@@ -249,8 +303,5 @@ void CustomerWindow::startDesign() {
     rider.lastName = m_lastName->text();
     rider.date = CurrentDate();
     design->startNewDesign(rider);
-    if (auto* main = forms().find<MainForm>(WindowName::kMain)) {
-        main->setRiderName(m_firstName->text() + QLatin1Char(' ') + m_lastName->text());
-    }
-    forms().hide(objectName());
+    riderHandedOn(m_firstName->text(), m_lastName->text());
 }

@@ -1,4 +1,5 @@
-// The rider finder: each keystroke runs one search of the rider table; the list shows its first page.
+// The rider finder: a pause in typing runs one search of the rider table, so a fast typist's keystrokes never wait
+// on one; the list shows its first page.
 #include "measurement/ui/find_rider_dialog.h"
 
 #include "measurement/method_codes.h"
@@ -11,19 +12,9 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-namespace {
-
-const char* const kMethodNames[] = {"Caliper", "Lumbrod", "Orvex", "Tape and Dowel", "Manual"};
-
-QString MethodName(const QString& dataSource) {
-    const auto code = DecodeMethodCode(dataSource);
-    return code ? QString::fromLatin1(kMethodNames[TabPosition(code->method)]) : QString();
-}
-
-}  // namespace
 
 FindRiderDialog::FindRiderDialog(const Store& store, QWidget* parent) : QDialog(parent), m_store(store) {
     setObjectName(QStringLiteral("dlgFindRider"));
@@ -39,10 +30,18 @@ FindRiderDialog::FindRiderDialog(const Store& store, QWidget* parent) : QDialog(
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
     m_list->setHeaderLabels({QStringLiteral("Last Name"), QStringLiteral("First Name"),
-                             QStringLiteral("Date of Fitting"), QStringLiteral("Method"), QStringLiteral("ID")});
+                             QStringLiteral("Date of Fitting"), QStringLiteral("Method"), QStringLiteral("ID"),
+                             QStringLiteral("Measurements")});
     m_list->header()->setSectionsClickable(true);
     m_list->header()->setSortIndicatorShown(true);
     m_list->header()->setSortIndicator(0, Qt::AscendingOrder);
+    auto* measurementsLabel = new QLabel(QStringLiteral("Measurements of this rider, latest first:"), this);
+    m_measurements = new QTreeWidget(this);
+    m_measurements->setObjectName(QStringLiteral("lstMeasurements"));
+    m_measurements->setRootIsDecorated(false);
+    m_measurements->setHeaderLabels(
+        {QStringLiteral("Date of Fitting"), QStringLiteral("Method"), QStringLiteral("ID")});
+    measurementsLabel->setBuddy(m_measurements);
     m_matches = new QLabel(this);
     m_matches->setObjectName(QStringLiteral("lblMatches"));
     auto* buttons = new QDialogButtonBox(this);
@@ -52,17 +51,31 @@ FindRiderDialog::FindRiderDialog(const Store& store, QWidget* parent) : QDialog(
     buttons->addButton(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cmdCancel"));
     layout->addWidget(prompt);
     layout->addWidget(m_typed);
-    layout->addWidget(m_list, 1);
+    layout->addWidget(m_list, 3);
     layout->addWidget(m_matches);
+    layout->addWidget(measurementsLabel);
+    layout->addWidget(m_measurements, 1);
     layout->addWidget(buttons);
-    resize(640, 440);
+    resize(640, 560);
 
-    connect(m_typed, &QLineEdit::textChanged, this, &FindRiderDialog::search);
+    m_typingPause = new QTimer(this);
+    m_typingPause->setSingleShot(true);
+    m_typingPause->setInterval(kTypingPauseMs);
+    connect(m_typingPause, &QTimer::timeout, this, &FindRiderDialog::search);
+    connect(m_typed, &QLineEdit::textChanged, m_typingPause, qOverload<>(&QTimer::start));
     connect(m_list, &QTreeWidget::itemActivated, this, &FindRiderDialog::choose);
+    connect(m_list, &QTreeWidget::currentItemChanged, this, &FindRiderDialog::showMeasurements);
+    connect(m_measurements, &QTreeWidget::itemActivated, this, &FindRiderDialog::choose);
     connect(buttons, &QDialogButtonBox::accepted, this, &FindRiderDialog::choose);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     // A click on a heading sorts the whole table by it (not only the page shown); a second click turns it round.
     connect(m_list->header(), &QHeaderView::sectionClicked, this, [this](int section) {
+        if (section > static_cast<int>(RiderColumn::Id)) {
+            // The count of measurements is no order of the table: the order stays as it was.
+            m_list->header()->setSortIndicator(static_cast<int>(m_sortBy),
+                                               m_ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+            return;
+        }
         const auto column = static_cast<RiderColumn>(section);
         m_ascending = column == m_sortBy ? !m_ascending : true;
         m_sortBy = column;
@@ -77,6 +90,10 @@ bool FindRiderDialog::eventFilter(QObject* watched, QEvent* event) {
     // Up and down in the typing field walk the list, so the fitter never has to leave the keyboard.
     if (watched == m_typed && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
+        // Enter chooses from the list of what was typed last, not from the one before it.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            runPendingSearch();
+        }
         if ((key == Qt::Key_Down || key == Qt::Key_Up || key == Qt::Key_PageDown || key == Qt::Key_PageUp) &&
             m_list->topLevelItemCount() > 0) {
             QCoreApplication::sendEvent(m_list, event);
@@ -86,14 +103,24 @@ bool FindRiderDialog::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
+void FindRiderDialog::runPendingSearch() {
+    if (m_typingPause->isActive()) {
+        search();
+    }
+}
+
 void FindRiderDialog::search() {
-    const RiderSearch found = m_store.findRiders(m_typed->text(), m_sortBy, m_ascending, kShownRiders);
+    m_typingPause->stop();
+    m_searched = m_typed->text();
+    const RiderSearch found = m_store.findRiders(m_searched, m_sortBy, m_ascending, kShownRiders);
     m_list->clear();
+    showMeasurements();
     QList<QTreeWidgetItem*> items;
     items.reserve(static_cast<qsizetype>(found.riders.size()));
     for (const FoundRider& rider : found.riders) {
-        auto* item = new QTreeWidgetItem({rider.lastName, rider.firstName, rider.dateOfFitting,
-                                          MethodName(rider.dataSource), QString::number(rider.id)});
+        auto* item =
+            new QTreeWidgetItem({rider.lastName, rider.firstName, rider.dateOfFitting, MethodName(rider.dataSource),
+                                 QString::number(rider.id), QString::number(rider.olderRecords + 1)});
         item->setData(0, Qt::UserRole, rider.id);
         items << item;
     }
@@ -105,7 +132,7 @@ void FindRiderDialog::search() {
     if (!found.error.isEmpty()) {
         m_matches->setText(QStringLiteral("The riders could not be read: %1").arg(found.error));
     } else if (found.matches == 0) {
-        m_matches->setText(QStringLiteral("No rider matches \"%1\".").arg(m_typed->text().trimmed()));
+        m_matches->setText(QStringLiteral("No rider matches \"%1\".").arg(m_searched.trimmed()));
     } else if (found.matches > kCountedMatches) {
         m_matches->setText(
             QStringLiteral("The first %1 of more than %2 riders: type more to narrow the list.")
@@ -121,8 +148,31 @@ void FindRiderDialog::search() {
     m_go->setEnabled(!items.isEmpty());
 }
 
+void FindRiderDialog::showMeasurements() {
+    m_measurements->clear();
+    const QTreeWidgetItem* person = m_list->currentItem();
+    if (person == nullptr) {
+        return;
+    }
+    const PersonMeasurements read = m_store.measurementsOfPerson(person->data(0, Qt::UserRole).toLongLong());
+    bool isNumber = false;
+    const qint64 typedId = m_searched.trimmed().toLongLong(&isNumber);
+    QTreeWidgetItem* selected = nullptr;
+    for (const MeasurementRecord& record : read.records) {
+        auto* item = new QTreeWidgetItem(
+            m_measurements, {record.dateOfFitting, MethodName(record.dataSource), QString::number(record.id)});
+        item->setData(0, Qt::UserRole, record.id);
+        if (selected == nullptr || (isNumber && record.id == typedId)) {
+            selected = item;
+        }
+    }
+    m_measurements->setCurrentItem(selected);
+}
+
 void FindRiderDialog::choose() {
-    const QTreeWidgetItem* item = m_list->currentItem();
+    // The measurement selected beneath; a person whose measurements could not be read goes to the record listed.
+    const QTreeWidgetItem* item =
+        m_measurements->currentItem() != nullptr ? m_measurements->currentItem() : m_list->currentItem();
     if (item == nullptr) {
         return;
     }

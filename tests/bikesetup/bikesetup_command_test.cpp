@@ -41,10 +41,10 @@ TEST(BikeSetupCommand, AnswersTheWorkedExampleAsTheWindowShowsIt) {
     EXPECT_NEAR(answer["YourStemLength"].toDouble(), 99.0076, 1e-4);
 }
 
-TEST(BikeSetupCommand, ExitsThreeWithTheCheckMessageAndTwoForBadInput) {
+TEST(BikeSetupCommand, ExitsTwoWithTheCheckMessageOrForBadInput) {
     CommandRun run = RunCli(QStringLiteral("bikesetup"), CompactJson(BikeRequest("")));
-    EXPECT_EQ(run.status, 3);
-    EXPECT_EQ(run.err.trimmed(), QStringLiteral("Please Provide Seat Tube Angle."));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.trimmed(), QStringLiteral("velmora-cli bikesetup: Please Provide Seat Tube Angle."));
     QJsonObject noBike = BikeRequest();
     noBike.remove(QStringLiteral("existing"));
     run = RunCli(QStringLiteral("bikesetup"), CompactJson(noBike));
@@ -58,7 +58,7 @@ TEST(BikeSetupCommand, ExitsThreeWithTheCheckMessageAndTwoForBadInput) {
 TEST(BikeSetupCommand, AnswersEveryJsonLine) {
     const QByteArray input = CompactJson(BikeRequest()) + "\n" + CompactJson(BikeRequest("95")) + "\n";
     const CommandRun run = RunCli(QStringLiteral("bikesetup"), input, {QStringLiteral("--jsonl")});
-    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.status, 2);
     const QList<QByteArray> lines = run.out.trimmed().split('\n');
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(QJsonDocument::fromJson(lines[0])["fields"]["Text6"].toString(), QStringLiteral("1.3"));
@@ -72,8 +72,8 @@ TEST(SeatTubeAngleCommand, GivesTheAngleTextAndTheUnitWordOrTheCheckMessage) {
     EXPECT_EQ(QJsonDocument::fromJson(run.out).object(),
               (QJsonObject{{"SeatTubeAngle", "73.01"}, {"Unit", "Millimeters"}}));
     run = RunCli(QStringLiteral("stacalc"), R"({"Distance": "21", "Offset": "0.5", "BikeSetupUnitsIndex": 2})");
-    EXPECT_EQ(run.status, 3);
-    EXPECT_EQ(run.err.trimmed(), QStringLiteral("Please Enter Seat Tube Offset."));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err.trimmed(), QStringLiteral("velmora-cli stacalc: Please Enter Seat Tube Offset."));
     run = RunCli(QStringLiteral("stacalc"), R"({"Offset": "5"})");
     EXPECT_EQ(run.status, 2);
 }

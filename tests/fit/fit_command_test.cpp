@@ -13,7 +13,7 @@
 
 namespace {
 
-// The C locale gives decimal points in the report texts unless a test asks for the fitter's German desktop.
+// The report texts have decimal points in every locale; a test may ask for the fitter's German desktop.
 CommandRun RunFitCommand(const QByteArray& input, const QStringList& options = {},
                          const QString& locale = QStringLiteral("C")) {
     return RunProgram(QStringLiteral(VELMORA_CLI), QStringList{QStringLiteral("fit")} + options, input, locale);
@@ -79,16 +79,31 @@ TEST(FitCommand, AnswersTheWorkedExampleWithEveryValueAndTheReport) {
     EXPECT_NEAR(coordinates.value("FrameStack").toDouble(), 555, 1e-9);
 }
 
-// A German desktop: the C library's own number text must not cut the decimals off the Lumbrod readings.
-TEST(FitCommand, GivesTheLumbrodReadingsWithDecimalCommasOnAGermanDesktop) {
+// A German desktop: the C library's own number text must neither cut the decimals off the Lumbrod readings nor
+// turn their points into commas.
+TEST(FitCommand, GivesTheLumbrodReadingsWithDecimalPointsOnAGermanDesktop) {
     const CommandRun run = RunFitCommand(Json(WorkedExampleInput()), {}, QStringLiteral("de_DE.UTF-8"));
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     const QJsonObject report = QJsonDocument::fromJson(run.out)["Report"].toObject();
-    EXPECT_EQ(report.value("Text1").toString(), QStringLiteral("830,0"));
-    EXPECT_EQ(report.value("Text13").toString(), QStringLiteral("32,56"));
-    EXPECT_EQ(report.value("Text14").toString(), QStringLiteral("93,05"));
-    EXPECT_EQ(report.value("Text15").toString(), QStringLiteral("47,21"));
-    EXPECT_EQ(report.value("Text16").toString(), QStringLiteral("-7,9"));
+    EXPECT_EQ(report.value("Text1").toString(), QStringLiteral("830.0"));
+    EXPECT_EQ(report.value("Text13").toString(), QStringLiteral("32.56"));
+    EXPECT_EQ(report.value("Text14").toString(), QStringLiteral("93.05"));
+    EXPECT_EQ(report.value("Text15").toString(), QStringLiteral("47.21"));
+    EXPECT_EQ(report.value("Text16").toString(), QStringLiteral("-7.9"));
+}
+
+// Each report field's caption comes once, beside the texts, in whichever units they are given.
+TEST(FitCommand, NamesTheReportFieldsByTheirCaptions) {
+    for (const QStringList& options : {QStringList{}, QStringList{QStringLiteral("--units"), QStringLiteral("all")}}) {
+        const CommandRun run = RunFitCommand(Json(WorkedExampleInput()), options);
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        const QJsonObject labels = QJsonDocument::fromJson(run.out)["Labels"].toObject();
+        EXPECT_EQ(labels.size(), 16);
+        EXPECT_EQ(labels.value("Text1").toString(), QStringLiteral("Top Tube Height"));
+        EXPECT_EQ(labels.value("Text11").toString(), QStringLiteral("Btm. Bracket to Saddle"));
+        EXPECT_EQ(labels.value("Text14").toString(), QStringLiteral("Saddle Height"));
+        EXPECT_EQ(run.out.count("\"Labels\""), 1);
+    }
 }
 
 TEST(FitCommand, GivesTheReportInTheChosenUnitOrInAllThree) {
@@ -156,21 +171,23 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FitCommand, ShowsTheSameMessageAsTheWindowForAnUndefinedFit) {
     const CommandRun run = RunFitCommand(Json(UndefinedInput()));
     EXPECT_EQ(run.status, 3);
-    EXPECT_EQ(run.err.trimmed(), LibraryMessageForThigh160());
+    EXPECT_EQ(run.err.trimmed(), QStringLiteral("velmora-cli fit: ") + LibraryMessageForThigh160());
 }
 
 TEST(FitCommand, AnswersEveryJsonLineAndGoesOnPastOneThatCannotBeFitted) {
     const QByteArray input = Json(WorkedExampleInput()) + "\n" + Json(UndefinedInput()) + "\n\n" +
                              Json(With(WorkedExampleInput(), "StemRiseIndex", 0)) + "\n";
     const CommandRun run = RunFitCommand(input, {QStringLiteral("--jsonl")});
-    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.status, 2);  // the blank line
     const QList<QByteArray> lines = run.out.trimmed().split('\n');
-    ASSERT_EQ(lines.size(), 3);
+    ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(QJsonDocument::fromJson(lines[0])["BendSteps"].toInt(), 292);
     const QJsonObject error = QJsonDocument::fromJson(lines[1]).object();
-    EXPECT_EQ(error.keys(), QStringList{QStringLiteral("error")});
+    EXPECT_EQ(error.keys(), (QStringList{QStringLiteral("error"), QStringLiteral("line")}));
     EXPECT_EQ(error["error"].toString(), LibraryMessageForThigh160());
-    EXPECT_TRUE(QJsonDocument::fromJson(lines[2])["FitTopTubeLength"].isDouble());
+    EXPECT_EQ(error["line"].toInt(), 2);
+    EXPECT_EQ(QJsonDocument::fromJson(lines[2])["line"].toInt(), 3);
+    EXPECT_TRUE(QJsonDocument::fromJson(lines[3])["FitTopTubeLength"].isDouble());
 }
 
 TEST(FitCommand, AnswersABadJsonLineWithAnErrorAndExitsTwoAtTheEnd) {

@@ -89,7 +89,7 @@ const Refusal kRefusals[] = {
                                   {"BottomBracketHeight", "270"},
                                   {"TopTubeLength", "560"},
                                   {"SeatTubeAngle", "74"}}),
-     kIntoFolder, 3},
+     kIntoFolder, 2},
 };
 
 class SheetRefuses : public ::testing::TestWithParam<Refusal> {};

@@ -1,5 +1,5 @@
-// The rider contact window: opened from the main window's "Rider Data", new contact rows, and "Velmora" starting a
-// measurement row linked to the contact.
+// The rider contact window: opened from the main window's "Rider Data", new contact rows, "Velmora" opening the
+// rider's latest measurement (or starting the first, linked to the contact) and "Measure Again" starting another.
 #include "measurement/ui/customer_window.h"
 #include "app/application.h"
 #include "app/main_window.h"
@@ -134,6 +134,37 @@ TEST_F(CustomerWindowTest, VelmoraStartsAMeasurementRowLinkedToTheContact) {
     EXPECT_EQ(m_app->forms().find<MainWindow>(WindowName::kMain)->riderName(), QStringLiteral("Brisa Tamwell"));
     EXPECT_FALSE(m_window->isVisible());
     EXPECT_TRUE(m_app->forms().isLoaded(WindowName::kCustomerData));
+}
+
+// The sample contact has a measurement record (the sample rider): "Velmora" opens it rather than adding one; "Measure
+// Again" adds a record for the same contact, and "Velmora" then opens that one, the latest.
+TEST_F(CustomerWindowTest, VelmoraOpensTheLatestMeasurementAndMeasureAgainAddsOne) {
+    auto* measurement = m_app->forms().find<MeasurementWindow>(WindowName::kBodyMeasurements);
+    ASSERT_NE(measurement, nullptr);
+    const int rows = measurementRows();
+    ASSERT_EQ(child("Text1")->text(), QStringLiteral("1"));
+    EXPECT_EQ(child<QPushButton>("cmdMeasureAgain")->text(), QStringLiteral("Measure Again"));
+
+    QTest::mouseClick(child<QPushButton>("cmdVelmora"), Qt::LeftButton);
+    EXPECT_EQ(measurementRows(), rows);
+    EXPECT_EQ(measurement->currentRiderId(), 1);
+    EXPECT_FALSE(m_window->isVisible());
+    EXPECT_EQ(m_app->forms().find<MainWindow>(WindowName::kMain)->riderName(), QStringLiteral("Sample Rider"));
+
+    m_app->forms().show(WindowName::kCustomerData);
+    QTest::mouseClick(child<QPushButton>("cmdMeasureAgain"), Qt::LeftButton);
+    ASSERT_EQ(measurementRows(), rows + 1);
+    const qint64 added = measurement->currentRiderId();
+    EXPECT_GT(added, 1);
+    EXPECT_EQ(measurement->riders().value(QStringLiteral("CustomerID")).toLongLong(), 1);
+    EXPECT_TRUE(measurement->riders().value(QStringLiteral("DataSource")).isNull());
+
+    ASSERT_TRUE(measurement->goToRider(1));
+    m_app->forms().show(WindowName::kCustomerData);
+    QTest::mouseClick(child<QPushButton>("cmdVelmora"), Qt::LeftButton);
+    EXPECT_EQ(measurementRows(), rows + 1);
+    EXPECT_EQ(measurement->currentRiderId(), added);
+    EXPECT_TRUE(ShownMessages().empty());
 }
 
 TEST_F(CustomerWindowTest, CancelHidesTheWindowAndKeepsItsEdits) {

@@ -164,7 +164,7 @@ TEST_F(FitHistoryRoad, OpeningAFitEndsTheReportAndBikeSetupOfTheFitBefore) {
 }
 
 // A fit kept while the history is open is listed at once, the fit selected staying selected; one fit selected
-// shows its values in one column, headed by when it was fitted.
+// shows its values in one column, headed by when it was fitted and the method its rider was measured by.
 TEST_F(FitHistoryRoad, AnOpenHistoryListsAFitKeptAfterItAndShowsOneFitInOneColumn) {
     fitWorkedExample();
     ShowFitHistory(forms(), 1, QStringLiteral("Sample Rider"));
@@ -175,7 +175,8 @@ TEST_F(FitHistoryRoad, AnOpenHistoryListsAFitKeptAfterItAndShowsOneFitInOneColum
     ASSERT_EQ(listed->topLevelItemCount(), 1);
     ASSERT_EQ(listed->selectedItems().size(), 1);
     EXPECT_EQ(compared->columnCount(), 2);
-    EXPECT_EQ(compared->headerItem()->text(1), storedFits()[0].value(QStringLiteral("FittedAt")).toString());
+    EXPECT_EQ(compared->headerItem()->text(1),
+              storedFits()[0].value(QStringLiteral("FittedAt")).toString() + QStringLiteral(" (Velmora Caliper)"));
     ASSERT_GT(compared->topLevelItemCount(), 0);
     EXPECT_EQ(compared->topLevelItem(0)->text(0), QStringLiteral("Saddle height"));
     EXPECT_TRUE(compared->topLevelItem(0)->text(1).endsWith(QStringLiteral(" mm")))

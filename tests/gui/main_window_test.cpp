@@ -253,6 +253,16 @@ TEST_F(MainWindowTest, ClearGraphicsBeforeDrawingLeavesABlankSurface) {
     EXPECT_TRUE(child<QLineEdit>("Text2")->text().isEmpty());
 }
 
+// "Check Database" reads the rider database and the catalogue whole, whenever the fitter asks, and says what it found
+// in each.
+TEST_F(MainWindowTest, CheckDatabaseSaysWhatItFoundInEachDatabase) {
+    action("mnuCheckDatabase")->trigger();
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages()[0].title, QStringLiteral("Check Database"));
+    const QString found = m_store.shop() ? QStringLiteral("kept by its server") : QStringLiteral("no damage was found");
+    EXPECT_EQ(ShownMessages()[0].text.count(found), 2) << ShownMessages()[0].text.toStdString();
+}
+
 TEST_F(MainWindowTest, AboutShowsProductAndVersion) {
     action("mnuHelpAbout")->trigger();
     Form* about = m_app->forms().find(WindowName::kAbout);

@@ -1,5 +1,8 @@
-// The rider additions of the measurement window: the finder's filter, order and keyboard choice, deleting a rider
-// with the fits stored for it, and starting on the rider the program was last closed on.
+// The rider additions of the measurement window: the finder's filter, order and keyboard choice, a person measured
+// more than once found once, deleting a person with everything kept of them, the fit history of a person, and
+// starting on the rider the program was last closed on.
+#include "fit/ui/fit_history_window.h"
+#include "measurement/ui/customer_window.h"
 #include "measurement/ui/find_rider_dialog.h"
 #include "measurement/ui/measurement_window.h"
 #include "storage/database.h"
@@ -17,6 +20,9 @@
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <tuple>
 
 namespace {
 
@@ -51,18 +57,25 @@ protected:
         query.exec();
         return query.next() ? query.value(0).toInt() : -1;
     }
-    QStringList shownFirstNames(QTreeWidget* list) const {
-        QStringList names;
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            names << list->topLevelItem(i)->text(1);
-        }
-        return names;
+    // The finder, opened from the measurement window as Ctrl+F opens it.
+    FindRiderDialog* openFinder() const {
+        measurement()->findRider();
+        auto* dialog = measurement()->findChild<FindRiderDialog*>(QStringLiteral("dlgFindRider"));
+        EXPECT_NE(dialog, nullptr);
+        return dialog;
     }
+    static QStringList columnTexts(const QTreeWidget* list, int column) {
+        QStringList texts;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            texts << list->topLevelItem(i)->text(column);
+        }
+        return texts;
+    }
+    static QStringList shownFirstNames(const QTreeWidget* list) { return columnTexts(list, 1); }
 };
 
 TEST_F(RiderAdditions, TheFinderFiltersSortsAndGoesToTheRiderChosenByKeyboard) {
-    measurement()->findRider();
-    auto* dialog = measurement()->findChild<FindRiderDialog*>(QStringLiteral("dlgFindRider"));
+    FindRiderDialog* dialog = openFinder();
     ASSERT_NE(dialog, nullptr);
     auto* typed = childOf<QLineEdit>(dialog, QStringLiteral("txtFind"));
     auto* list = childOf<QTreeWidget>(dialog, QStringLiteral("lstRiders"));
@@ -85,12 +98,14 @@ TEST_F(RiderAdditions, TheFinderFiltersSortsAndGoesToTheRiderChosenByKeyboard) {
     for (const Typed& c : cases) {
         typed->clear();
         QTest::keyClicks(typed, QString::fromLatin1(c.text));
+        dialog->runPendingSearch();
         EXPECT_EQ(shownFirstNames(list), c.firstNames) << c.text;
         EXPECT_EQ(matches->text(), QString::fromLatin1(c.says)) << c.text;
     }
 
     typed->clear();
     QTest::keyClicks(typed, QStringLiteral("varga"));
+    dialog->runPendingSearch();
     emit list->header()->sectionClicked(1);  // by first name
     emit list->header()->sectionClicked(1);  // and turned round
     EXPECT_EQ(shownFirstNames(list), (QStringList{QStringLiteral("Tomas"), QStringLiteral("Ilse")}));
@@ -98,6 +113,26 @@ TEST_F(RiderAdditions, TheFinderFiltersSortsAndGoesToTheRiderChosenByKeyboard) {
     QTest::keyClick(typed, Qt::Key_Return);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(currentFirstName(), QStringLiteral("Ilse"));
+}
+
+// Typing searches once the fitter pauses, not at every keystroke; Enter does not wait for the pause, and chooses
+// from what was typed.
+TEST_F(RiderAdditions, TheFinderSearchesAfterAPauseInTypingOrAtEnter) {
+    FindRiderDialog* dialog = openFinder();
+    ASSERT_NE(dialog, nullptr);
+    auto* typed = childOf<QLineEdit>(dialog, QStringLiteral("txtFind"));
+    auto* list = childOf<QTreeWidget>(dialog, QStringLiteral("lstRiders"));
+
+    QTest::keyClicks(typed, QStringLiteral("okaf"));
+    EXPECT_EQ(list->topLevelItemCount(), 5);  // still everyone: the pause has not passed
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list->topLevelItemCount() == 1; }, 5000));
+    EXPECT_EQ(shownFirstNames(list), QStringList{QStringLiteral("Wren")});
+
+    typed->clear();
+    QTest::keyClicks(typed, QStringLiteral("tomas"));
+    QTest::keyClick(typed, Qt::Key_Return);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(currentFirstName(), QStringLiteral("Tomas"));
 }
 
 // A number typed is first of all a rider's ID: that rider leads the list, so Enter goes to it, before riders whose
@@ -108,12 +143,12 @@ TEST_F(RiderAdditions, TheRiderWhoseIdIsTypedComesFirst) {
         ASSERT_TRUE(insert.exec(
             QStringLiteral("INSERT INTO anatomicaldata (\"FirstName\", \"LastName\") VALUES ('Anke', 'Becker2')")));
     }
-    measurement()->findRider();
-    auto* dialog = measurement()->findChild<FindRiderDialog*>(QStringLiteral("dlgFindRider"));
+    FindRiderDialog* dialog = openFinder();
     ASSERT_NE(dialog, nullptr);
     auto* typed = childOf<QLineEdit>(dialog, QStringLiteral("txtFind"));
     auto* list = childOf<QTreeWidget>(dialog, QStringLiteral("lstRiders"));
     QTest::keyClicks(typed, QStringLiteral("2"));
+    dialog->runPendingSearch();
     EXPECT_EQ(shownFirstNames(list), (QStringList{QStringLiteral("Ilse"), QStringLiteral("Anke")}));
     emit list->header()->sectionClicked(1);  // by first name ("Anke" before "Ilse"), and still the ID first
     EXPECT_EQ(shownFirstNames(list), (QStringList{QStringLiteral("Ilse"), QStringLiteral("Anke")}));
@@ -133,8 +168,8 @@ TEST_F(RiderAdditions, DeletingARiderTakesItsFitsAndSparesTheSampleRider) {
     measurement()->deleteRider();
     ASSERT_EQ(ShownMessages().size(), 1u);
     EXPECT_EQ(ShownMessages()[0].text,
-              QStringLiteral("Delete the rider Wren Okafor (ID 4) and the fit stored for this rider? This cannot be "
-                             "undone."));
+              QStringLiteral("Delete the rider Wren Okafor (ID 4) with everything kept of this person: 1 measurement "
+                             "record and 1 stored fit? This cannot be undone."));
     EXPECT_EQ(count(riders, kWren), 1);
 
     QuestionAnswers() = {1};  // "Delete"
@@ -213,6 +248,177 @@ TEST_F(RiderAdditions, TheProgramStartsOnTheRiderItWasLastClosedOn) {
     restart();
     EXPECT_EQ(currentFirstName(), QStringLiteral("Sample"));
     EXPECT_TRUE(ShownMessages().empty());
+}
+
+// A person measured twice: the contact Petra Lunde with record 6 (Lumbrod) and record 7 (caliper, the latest), three
+// fits over the two and a frame design; Anke Becker (8) after them has no contact.
+class PersonAdditions : public RiderAdditions {
+protected:
+    static constexpr qint64 kPetraFirst = 6;
+    static constexpr qint64 kPetraLatest = 7;
+    static constexpr qint64 kAnke = 8;
+
+    void seed() override {
+        RiderAdditions::seed();
+        const QString connection = QStringLiteral("seed");
+        ASSERT_TRUE(OpenDatabase(DatabaseKind::Velmora, riderStore(), connection).ok());
+        {
+            const QSqlDatabase db = QSqlDatabase::database(connection);
+            QSqlQuery query(db);
+            ASSERT_TRUE(query.exec(
+                QStringLiteral("INSERT INTO \"Customers\" (\"FirstName\", \"LastName\") VALUES ('Petra', 'Lunde')")));
+            ASSERT_TRUE(query.exec(QStringLiteral("SELECT max(\"CustomeID\") FROM \"Customers\"")) && query.next());
+            m_petra = query.value(0).toLongLong();
+            query.prepare(
+                QStringLiteral("INSERT INTO anatomicaldata (\"FirstName\", \"LastName\", \"CustomerID\", "
+                               "\"DataSource\", \"DateofFitting\") VALUES (?, ?, ?, ?, ?)"));
+            const QVariant none(QMetaType::fromType<qint64>());
+            const std::tuple<const char*, const char*, QVariant, const char*, const char*> records[] = {
+                {"Petra", "Lunde", m_petra, "2", "3/4/25"},
+                {"Petra", "Lunde", m_petra, "1", "9/10/26"},
+                {"Anke", "Becker", none, "", ""}};
+            for (const auto& [first, last, contact, method, date] : records) {
+                for (const QVariant& value :
+                     {QVariant(QString::fromLatin1(first)), QVariant(QString::fromLatin1(last)), contact,
+                      QVariant(QString::fromLatin1(method)), QVariant(QString::fromLatin1(date))}) {
+                    query.addBindValue(value);
+                }
+                ASSERT_TRUE(query.exec());
+            }
+            for (const qint64 rider : {kPetraFirst, kPetraLatest, kPetraLatest}) {
+                ASSERT_EQ(
+                    StoreFit(db, {{QStringLiteral("RiderID"), rider},
+                                  {QStringLiteral("FittedAt"), QStringLiteral("2026-12-1%1 10:00:00").arg(rider)}}),
+                    QString());
+            }
+            query.prepare(QStringLiteral("INSERT INTO \"FrameData\" (\"CustomerID\") VALUES (?)"));
+            query.addBindValue(m_petra);
+            ASSERT_TRUE(query.exec());
+        }
+        CloseDatabase(connection);
+    }
+    CustomerWindow* contactsOnPetra() {
+        forms().show(WindowName::kCustomerData);
+        auto* contacts = forms().find<CustomerWindow>(WindowName::kCustomerData);
+        EXPECT_NE(contacts, nullptr);
+        if (contacts != nullptr) {
+            contacts->contacts().setPosition(contacts->contacts().find(QStringLiteral("CustomeID"), m_petra));
+            EXPECT_EQ(contacts->contacts().value(QStringLiteral("FirstName")).toString(), QStringLiteral("Petra"));
+        }
+        return contacts;
+    }
+    // Rows of the person left: measurement records, fits, designs, contacts.
+    std::array<int, 4> petraLeft() const {
+        const QString records = QStringLiteral("SELECT count(*) FROM anatomicaldata WHERE \"CustomerID\" = ?");
+        return {count(records, m_petra),
+                count(QStringLiteral("SELECT count(*) FROM \"FitHistory\" WHERE \"RiderID\" >= ?"), kPetraFirst),
+                count(QStringLiteral("SELECT count(*) FROM \"FrameData\" WHERE \"CustomerID\" = ?"), m_petra),
+                count(QStringLiteral("SELECT count(*) FROM \"Customers\" WHERE \"CustomeID\" = ?"), m_petra)};
+    }
+
+    qint64 m_petra = 0;
+};
+
+TEST_F(PersonAdditions, TheFinderListsAPersonOnceAndOffersEachMeasurement) {
+    FindRiderDialog* dialog = openFinder();
+    ASSERT_NE(dialog, nullptr);
+    auto* typed = childOf<QLineEdit>(dialog, QStringLiteral("txtFind"));
+    auto* list = childOf<QTreeWidget>(dialog, QStringLiteral("lstRiders"));
+    auto* measurements = childOf<QTreeWidget>(dialog, QStringLiteral("lstMeasurements"));
+
+    QTest::keyClicks(typed, QStringLiteral("lunde"));
+    dialog->runPendingSearch();
+    EXPECT_EQ(columnTexts(list, 4), QStringList{QStringLiteral("7")});  // the latest record stands for the person
+    EXPECT_EQ(columnTexts(list, 5), QStringList{QStringLiteral("2")});
+    EXPECT_EQ(columnTexts(measurements, 2), (QStringList{QStringLiteral("7"), QStringLiteral("6")}));
+    EXPECT_EQ(columnTexts(measurements, 0), (QStringList{QStringLiteral("9/10/26"), QStringLiteral("3/4/25")}));
+    EXPECT_EQ(columnTexts(measurements, 1),
+              (QStringList{QStringLiteral("Velmora Caliper"), QStringLiteral("Lumbrod")}));
+    EXPECT_EQ(measurements->currentItem()->text(2), QStringLiteral("7"));
+
+    // Riders without a contact stay one a record, each with its own measurement.
+    typed->clear();
+    QTest::keyClicks(typed, QStringLiteral("varga"));
+    dialog->runPendingSearch();
+    EXPECT_EQ(columnTexts(list, 4), (QStringList{QStringLiteral("2"), QStringLiteral("3")}));
+    EXPECT_EQ(columnTexts(measurements, 2), QStringList{QStringLiteral("2")});
+
+    // The ID of the older record finds the person with that record selected: Enter opens it.
+    typed->clear();
+    QTest::keyClicks(typed, QStringLiteral("6"));
+    dialog->runPendingSearch();
+    ASSERT_GE(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(4), QStringLiteral("7"));
+    EXPECT_EQ(measurements->currentItem()->text(2), QStringLiteral("6"));
+    QTest::keyClick(typed, Qt::Key_Return);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(measurement()->currentRiderId(), kPetraFirst);
+}
+
+TEST_F(PersonAdditions, TheFitHistoryOfARiderListsTheFitsOfEveryMeasurement) {
+    for (const qint64 record : {kPetraFirst, kPetraLatest}) {
+        ShowFitHistory(forms(), record, QStringLiteral("Petra Lunde"));
+        auto* window = forms().find<FitHistoryWindow>(WindowName::kFitHistory);
+        ASSERT_NE(window, nullptr);
+        auto* listed = childOf<QTreeWidget>(window, QStringLiteral("lstFits"));
+        ASSERT_EQ(listed->topLevelItemCount(), 3) << record;
+        QStringList labels;
+        for (int i = 0; i < listed->topLevelItemCount(); ++i) {
+            labels << listed->topLevelItem(i)->text(0) + QStringLiteral(", ") + listed->topLevelItem(i)->text(1);
+        }
+        EXPECT_EQ(labels, (QStringList{QStringLiteral("2026-12-17 10:00:00, Velmora Caliper"),
+                                       QStringLiteral("2026-12-17 10:00:00, Velmora Caliper"),
+                                       QStringLiteral("2026-12-16 10:00:00, Lumbrod")}));
+        // Any two compare, a fit of each record among them.
+        listed->topLevelItem(0)->setSelected(true);
+        listed->topLevelItem(2)->setSelected(true);
+        EXPECT_EQ(childOf<QTreeWidget>(window, QStringLiteral("lstCompare"))->columnCount(), 4);
+        EXPECT_EQ(childOf<QLabel>(window, QStringLiteral("lblHint"))->text(),
+                  QStringLiteral("2026-12-16 10:00:00 (Lumbrod) and 2026-12-17 10:00:00 (Velmora Caliper) side by "
+                                 "side; what changed is in bold."));
+    }
+}
+
+// The question names everything of the person; "Delete All" takes the two records with their fits, the design and
+// the contact, the navigator drops both records, and the contact window leaves the contact.
+TEST_F(PersonAdditions, DeletingAPersonTakesEveryRecordAndTheContact) {
+    CustomerWindow* contacts = contactsOnPetra();
+    ASSERT_NE(contacts, nullptr);
+    ASSERT_TRUE(measurement()->goToRider(kPetraLatest));
+    const int riders = measurement()->riders().count();
+
+    QuestionAnswers() = {0};  // "Cancel"
+    measurement()->deleteRider();
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages()[0].text,
+              QStringLiteral("Delete the rider Petra Lunde (ID 7) with everything kept of this person: 2 measurement "
+                             "records, 3 stored fits, 1 frame design and the contact in Rider Data? \"Delete, Keep "
+                             "Contact\" keeps the contact for a rider who stays a customer. This cannot be undone."));
+    EXPECT_EQ(petraLeft(), (std::array<int, 4>{2, 3, 1, 1}));
+
+    QuestionAnswers() = {1};  // "Delete All"
+    measurement()->deleteRider();
+    EXPECT_EQ(petraLeft(), (std::array<int, 4>{0, 0, 0, 0}));
+    EXPECT_EQ(measurement()->riders().count(), riders - 2);
+    EXPECT_EQ(measurement()->currentRiderId(), kMira);  // the record before the place of the one shown
+    EXPECT_EQ(measurement()->riders().find(QStringLiteral("ID"), kPetraFirst), -1);
+    measurement()->riders().moveNext();
+    EXPECT_EQ(measurement()->currentRiderId(), kAnke);
+    EXPECT_EQ(contacts->contacts().find(QStringLiteral("CustomeID"), m_petra), -1);
+    EXPECT_NE(contacts->contacts().value(QStringLiteral("FirstName")).toString(), QStringLiteral("Petra"));
+    EXPECT_EQ(ShownMessages().size(), 2u);  // the question, and nothing else
+}
+
+TEST_F(PersonAdditions, DeletingAPersonCanKeepTheContact) {
+    CustomerWindow* contacts = contactsOnPetra();
+    ASSERT_NE(contacts, nullptr);
+    ASSERT_TRUE(measurement()->goToRider(kPetraFirst));
+
+    QuestionAnswers() = {2};  // "Delete, Keep Contact"
+    measurement()->deleteRider();
+    EXPECT_EQ(petraLeft(), (std::array<int, 4>{0, 0, 0, 1}));
+    EXPECT_EQ(measurement()->currentRiderId(), kMira);
+    EXPECT_EQ(contacts->contacts().value(QStringLiteral("FirstName")).toString(), QStringLiteral("Petra"));
 }
 
 }  // namespace

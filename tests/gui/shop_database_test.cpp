@@ -1,7 +1,10 @@
-// The File menu's rider export and import, the "Shop Database…" choice, and a start whose shop database cannot be
-// reached.
+// The File menu's rider export and import, the "Shop Database…" choice, the copy of the local files into the shop
+// database, and a start whose shop database cannot be reached.
 #include "app/shop_database_dialog.h"
 #include "measurement/ui/measurement_window.h"
+#include "storage/database.h"
+#include "storage/opened_store.h"
+#include "storage/sql_dialect.h"
 #include "storage/store_choice.h"
 #include "tests/gui/program_fixture.h"
 #include "tests/test_stores.h"
@@ -12,6 +15,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 namespace {
@@ -42,7 +46,9 @@ TEST_F(RidersAsCsv, ExportedAndImportedFromTheFileMenuAndShownAtOnce) {
         << ShownMessages().back().text.toStdString();
     QFile file(exported);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.readAll().contains("1,Sample,Rider,1,"));
+    const QByteArray written = file.readAll();
+    EXPECT_TRUE(written.startsWith("\xEF\xBB\xBF"));  // the byte order mark spreadsheet programs need for UTF-8
+    EXPECT_TRUE(written.contains("1,Sample,Rider,1,"));
 
     const QString incoming = m_dir.filePath(QStringLiteral("new.csv"));
     QFile out(incoming);
@@ -68,6 +74,69 @@ TEST_F(RidersAsCsv, ExportedAndImportedFromTheFileMenuAndShownAtOnce) {
     trigger("mnuImportRiders");
     EXPECT_TRUE(ShownMessages().back().text.contains(QStringLiteral("Line 2, field \"Height\"")))
         << ShownMessages().back().text.toStdString();
+}
+
+// The station's local files, with a rider of their own beside the sample rider, copied into a shop database.
+class CopyToShopDatabase : public ProgramFixture {
+protected:
+    void seed() override {
+        const QString connection = QStringLiteral("seed");
+        ASSERT_TRUE(OpenDatabase(DatabaseKind::Velmora, riderStore(), connection).ok());
+        EXPECT_TRUE(QSqlQuery(QSqlDatabase::database(connection))
+                        .exec(QStringLiteral("INSERT INTO anatomicaldata (\"FirstName\", \"LastName\", \"Height\") "
+                                             "VALUES ('Oda', 'Brennick', 1733)")));
+        CloseDatabase(connection);
+    }
+    void TearDown() override {
+        KeepShopDatabase(QString());
+        QuestionAnswers().clear();
+        ProgramFixture::TearDown();
+    }
+    const ShownMessage& copy() {
+        QAction* item = childOf<QAction>(mainWindow(), QStringLiteral("mnuCopyToShopDatabase"));
+        EXPECT_NE(item, nullptr);
+        const std::size_t shown = ShownMessages().size();
+        if (item != nullptr) {
+            item->trigger();
+        }
+        EXPECT_GT(ShownMessages().size(), shown);
+        static const ShownMessage none;
+        return ShownMessages().size() > shown ? ShownMessages().back() : none;
+    }
+};
+
+TEST_F(CopyToShopDatabase, AsksThenCopiesTheLocalFilesIntoTheChosenShopDatabase) {
+    KeepShopDatabase(QString());
+    EXPECT_TRUE(copy().text.contains(QStringLiteral("File > \"Shop Database…\"")));
+    TestStore shop(StoreKind::ShopDatabase);
+    SKIP_WITHOUT_SERVER(shop);
+    ASSERT_TRUE(KeepShopDatabase(shop.location()).isEmpty());
+    if (m_store.shop()) {
+        EXPECT_TRUE(copy().text.contains(QStringLiteral("works on the shop database now")));
+        return;
+    }
+    QuestionAnswers() = {0};  // Cancel
+    const ShownMessage asked = copy();
+    EXPECT_EQ(asked.title, QStringLiteral("Copy Local Files to Shop Database"));
+    EXPECT_TRUE(asked.text.startsWith(QStringLiteral("Copy every rider"))) << asked.text.toStdString();
+
+    QuestionAnswers() = {1, 1};  // Copy, twice
+    for (const char* riders : {"anatomicaldata: 1 copied, 1 skipped", "anatomicaldata: 0 copied, 2 skipped"}) {
+        const QString said = copy().text;
+        EXPECT_TRUE(said.contains(QString::fromUtf8(riders))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("ProductionFrames: 0 copied, 18 skipped"))) << said.toStdString();
+    }
+    const OpenedStore copied(DatabaseKind::Velmora, shop.location());
+    ASSERT_TRUE(copied.ok());
+    QSqlQuery riders(QSqlDatabase::database(copied.store().connectionName()));
+    ASSERT_TRUE(riders.exec(QStringLiteral("SELECT \"LastName\" FROM anatomicaldata ORDER BY \"ID\"")));
+    QStringList names;
+    while (riders.next()) {
+        names << riders.value(0).toString();
+    }
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Rider"), QStringLiteral("Brennick")}));
+    // The program goes on with its local files.
+    EXPECT_FALSE(IsShopDatabaseAddress(forms().context().riders.identity()));
 }
 
 class ShopDatabaseChoice : public ::testing::Test {

@@ -1,5 +1,5 @@
 // velmora-cli convert run as a program: JSON in and out, the window's message and status 2 for bad input, the
-// display direction, and the user's locale.
+// display direction, and numbers with a "." whatever the locale.
 #include "tests/test_support.h"
 
 #include <QJsonDocument>
@@ -46,7 +46,7 @@ TEST(ConvertCommand, CaliperReadingsGiveTheStoredTexts) {
     EXPECT_EQ(run.output, expected);
 }
 
-TEST(ConvertCommand, OrvexHandsTheComputedCrotchHeightOnInTheUsersLocale) {
+TEST(ConvertCommand, OrvexHandsTheComputedCrotchHeightOnWithADecimalPointInAnyLocale) {
     const QByteArray request = R"({"method": "orvex", "unitIndex": 1, "caliperMode": 0, "seatHeight": "45",
                                    "readings": {"H": "175", "N": "143", "A": "60", "R": "30", "Q": "135",
                                                 "T": "62", "K": "50", "F": "27"}})";
@@ -58,24 +58,28 @@ TEST(ConvertCommand, OrvexHandsTheComputedCrotchHeightOnInTheUsersLocale) {
     EXPECT_EQ(english.output.value("DataSource").toString(), QStringLiteral("310"));
     const CliRun german = Convert(request, QStringLiteral("de_DE.UTF-8"));
     ASSERT_EQ(german.status, 0) << german.error.toStdString();
-    EXPECT_EQ(german.output.value("Arm").toString(), QStringLiteral("612,7"));
-    const CliRun comma = Convert(R"({"method": "tapedowel", "unitIndex": 2, "readings": {"H": "70", "C": "33",
-                                  "N": "57", "A": "27", "R": "13", "K": "21", "F": "10,5"}})",
-                                 QStringLiteral("de_DE.UTF-8"));
-    ASSERT_EQ(comma.status, 0) << comma.error.toStdString();
-    EXPECT_EQ(comma.output.value("FootLength").toString(), QStringLiteral("266,7"));
+    EXPECT_EQ(german.output.value("Arm").toString(), QStringLiteral("612.7"));
+    const QByteArray tapeDowel = R"({"method": "tapedowel", "unitIndex": 2, "readings": {"H": "70", "C": "33",
+                                  "N": "57", "A": "27", "R": "13", "K": "21", "F": "10.5"}})";
+    const CliRun point = Convert(tapeDowel, QStringLiteral("de_DE.UTF-8"));
+    ASSERT_EQ(point.status, 0) << point.error.toStdString();
+    EXPECT_EQ(point.output.value("FootLength").toString(), QStringLiteral("266.7"));
+    // A decimal comma is no number for a script's input, not even on a German desktop.
+    const CliRun comma = Convert(QByteArray(tapeDowel).replace("10.5", "10,5"), QStringLiteral("de_DE.UTF-8"));
+    EXPECT_EQ(comma.status, 2);
+    EXPECT_EQ(comma.error, QStringLiteral("velmora-cli convert: Please Provide Foot Length."));
 }
 
 TEST(ConvertCommand, AReadingThatIsNotANumberGivesTheWindowsMessageAndStatusTwo) {
     CliRun run = Convert(R"({"method": "lumbrod", "readings": {"H": "175", "C": "8S", "T": "52"}})");
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.error, QStringLiteral("Please Provide Crotch Height."));
+    EXPECT_EQ(run.error, QStringLiteral("velmora-cli convert: Please Provide Crotch Height."));
     EXPECT_TRUE(run.output.isEmpty());
     // All readings there but the measuring seat height.
     run = Convert(R"({"method": "orvex", "unitIndex": 0, "caliperMode": 1, "readings": {"H": "1750", "N": "1430",
                     "P": "750", "E": "1100", "Q": "1350", "T": "620", "K": "500", "F": "270"}})");
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.error, QStringLiteral("Please Provide Measuring Seat Height."));
+    EXPECT_EQ(run.error, QStringLiteral("velmora-cli convert: Please Provide Measuring Seat Height."));
 }
 
 TEST(ConvertCommand, PopulateGivesTheTabAndTheReadingsShown) {
@@ -96,17 +100,17 @@ TEST(ConvertCommand, PopulateGivesTheTabAndTheReadingsShown) {
 // A German desktop: the knee reading is rounded to two decimals, which must survive the C library's locale.
 TEST(ConvertCommand, ALumbrodRecordRoundTripsWithItsDecimalsOnAGermanDesktop) {
     const CliRun stored = Convert(R"({"method": "lumbrod", "readings": {"H": "175", "C": "85", "T": "52",
-                                  "A": "68", "R": "33", "K": "54,2", "F": "27"}})",
+                                  "A": "68", "R": "33", "K": "54.2", "F": "27"}})",
                                   QStringLiteral("de_DE.UTF-8"));
     ASSERT_EQ(stored.status, 0) << stored.error.toStdString();
-    EXPECT_EQ(stored.output.value("KneeHt").toString(), QStringLiteral("470,106"));
+    EXPECT_EQ(stored.output.value("KneeHt").toString(), QStringLiteral("470.106"));
     QJsonObject record = stored.output;
     record.remove(QStringLiteral("SessionCrotchHt"));
     const CliRun shown =
         Convert(QJsonDocument(QJsonObject{{"populate", record}}).toJson(), QStringLiteral("de_DE.UTF-8"));
     ASSERT_EQ(shown.status, 0) << shown.error.toStdString();
     EXPECT_EQ(shown.output.value("tab").toInt(-1), 1);
-    EXPECT_EQ(shown.output.value("readings").toObject().value("K").toString(), QStringLiteral("54,2"));
+    EXPECT_EQ(shown.output.value("readings").toObject().value("K").toString(), QStringLiteral("54.2"));
     EXPECT_EQ(shown.output.value("readings").toObject().value("C").toString(), QStringLiteral("85"));
 }
 

@@ -12,6 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 class DatabaseFile : public ::testing::Test {
@@ -124,6 +129,130 @@ TEST_P(CutShortFile, IsCalledDamagedAndStaysByteForByteAsItWas) {
     CloseDatabase(QStringLiteral("test"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
+}
+
+// A file whose stored fits (outside the riders, which every open reads) are damaged after it was closed.
+class DamagedFits : public ::testing::Test {
+protected:
+    void TearDown() override {
+        CloseDatabase(QStringLiteral("test"));
+        CloseDatabase(QStringLiteral("other copy"));
+    }
+    QString path() const { return m_dir.filePath(QStringLiteral("Velmora.mdb")); }
+    void storeFits() {
+        ASSERT_TRUE(OpenDatabase(DatabaseKind::Velmora, path(), QStringLiteral("test")).ok());
+        QSqlQuery fit(QSqlDatabase::database(QStringLiteral("test")));
+        fit.prepare(QStringLiteral("INSERT INTO FitHistory (RiderID, FittedAt) VALUES (1, ?)"));
+        for (int i = 0; i < 400; ++i) {
+            fit.addBindValue(QStringLiteral("2026-03-01T10:00:00 %1").arg(QString(300, QLatin1Char('f'))));
+            ASSERT_TRUE(fit.exec());
+        }
+        fit.finish();
+        CloseDatabase(QStringLiteral("test"));
+    }
+    // Overwrites the last pages (fits, or their index); the file as it is then. A disk's own damage leaves the time
+    // of the file's last write as it was.
+    QByteArray damageFits(bool writeTimeKept) {
+        const std::filesystem::path file(path().toStdString());
+        const auto written = std::filesystem::last_write_time(file);
+        QByteArray bytes;
+        {
+            QFile damaged(path());
+            EXPECT_TRUE(damaged.open(QIODevice::ReadWrite));
+            damaged.seek(damaged.size() - 2 * 4096);
+            damaged.write(QByteArray(2 * 4096, '\xA5'));
+            damaged.seek(0);
+            bytes = damaged.readAll();
+        }
+        if (writeTimeKept) {
+            std::filesystem::last_write_time(file, written);
+        }
+        return bytes;
+    }
+    QByteArray fileNow() const {
+        QFile file(path());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    QTemporaryDir m_dir;
+};
+
+// The whole file is read at open only when a copy of the program ended without closing it, or something else wrote it
+// since the last copy closed it; otherwise SQLite reports a damaged page when it reads it. The copies before the open
+// leave the file as each case says.
+struct EarlierCopiesCase {
+    const char* what;
+    bool crashed;        // a copy opened the file and ended without closing it
+    bool stillOpen;      // another copy has the file open meanwhile
+    bool writeTimeKept;  // the damage left no trace of a write (the disk's own)
+    bool readWhole;      // so the damage is reported at open
+};
+
+class EarlierCopies : public DamagedFits, public ::testing::WithParamInterface<EarlierCopiesCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, EarlierCopies,
+    ::testing::Values(EarlierCopiesCase{"after a copy closed it", false, false, true, false},
+                      EarlierCopiesCase{"after another program wrote it", false, false, false, true},
+                      EarlierCopiesCase{"after a crash", true, false, true, true},
+                      EarlierCopiesCase{"while another copy has it open", false, true, false, false},
+                      EarlierCopiesCase{"after a crash beside a running copy", true, true, false, true}),
+    NameFromWhat());
+
+TEST_P(EarlierCopies, ReadTheFileWholeOnlyWhenItMayBeHalfWritten) {
+    storeFits();
+    if (GetParam().stillOpen) {
+        ASSERT_TRUE(OpenDatabase(DatabaseKind::Velmora, path(), QStringLiteral("other copy")).ok());
+    }
+    if (GetParam().crashed) {
+        const pid_t copy = fork();
+        if (copy == 0) {
+            _exit(OpenDatabase(DatabaseKind::Velmora, path(), QStringLiteral("crashing copy")).ok() ? 0 : 1);
+        }
+        int status = -1;
+        ASSERT_EQ(waitpid(copy, &status, 0), copy);
+        ASSERT_EQ(status, 0);
+    }
+    const QByteArray before = damageFits(GetParam().writeTimeKept);
+
+    for (int open = 0; open < 2; ++open) {
+        const OpenedDatabase db = OpenDatabase(DatabaseKind::Velmora, path(), QStringLiteral("test"));
+        if (GetParam().readWhole) {
+            // Reported at this open and, the damage not mended, at the next one too.
+            EXPECT_FALSE(db.ok()) << open;
+            EXPECT_TRUE(db.error.contains(QStringLiteral("is damaged"))) << db.error.toStdString();
+        } else {
+            ASSERT_TRUE(db.ok()) << db.error.toStdString();
+            EXPECT_FALSE(Store(QStringLiteral("test")).fitsOfRider(1).error.isEmpty());
+        }
+        CloseDatabase(QStringLiteral("test"));
+    }
+    EXPECT_EQ(fileNow(), before);
+}
+
+// Asked for, the whole file is read whatever the copies before did; damage it finds is reported again at the next
+// open, until the file is restored.
+TEST_F(DamagedFits, ACheckAskedForReadsTheWholeFileAndOwesTheNextOpenOne) {
+    storeFits();
+    ASSERT_TRUE(OpenDatabase(DatabaseKind::Velmora, path(), QStringLiteral("test")).ok());
+    EXPECT_TRUE(Store(QStringLiteral("test")).checkDatabase().contains(QStringLiteral("no damage was found")));
+    CloseDatabase(QStringLiteral("test"));
+
+    const QByteArray sound = fileNow();
+    const QByteArray before = damageFits(true);
+    ASSERT_TRUE(OpenDatabase(DatabaseKind::Velmora, path(), QStringLiteral("test")).ok());
+    const QString found = Store(QStringLiteral("test")).checkDatabase();
+    EXPECT_TRUE(found.contains(QStringLiteral("is damaged"))) << found.toStdString();
+    EXPECT_TRUE(found.contains(QStringLiteral("backup"))) << found.toStdString();
+    CloseDatabase(QStringLiteral("test"));
+    EXPECT_FALSE(OpenDatabase(DatabaseKind::Velmora, path(), QStringLiteral("test")).ok());
+    CloseDatabase(QStringLiteral("test"));
+    EXPECT_EQ(fileNow(), before);
+
+    QFile restored(path());
+    ASSERT_TRUE(restored.open(QIODevice::WriteOnly));
+    restored.write(sound);
+    restored.close();
+    EXPECT_TRUE(OpenDatabase(DatabaseKind::Velmora, path(), QStringLiteral("test")).ok());
 }
 
 TEST_F(DatabaseFile, ReadOnlyFileIsReported) {

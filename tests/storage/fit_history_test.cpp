@@ -118,7 +118,7 @@ TEST_P(FitHistoryStore, TheCommandWritesARidersFitsAsJson) {
         {QStringList{QStringLiteral("history"), QStringLiteral("99")} + database, 3, "no rider with the ID 99"},
         {QStringList{QStringLiteral("history"), QStringLiteral("x1")} + database, 2, "rider ID"},
         {{QStringLiteral("history"), QStringLiteral("1"), QStringLiteral("--database"), m_dir.filePath("none.mdb")},
-         3,
+         2,
          "no rider database"},
     };
     for (const Refused& r : refused) {

@@ -148,7 +148,7 @@ TEST_P(Navigator, AddNewAppendsAndSelectsTheRow) {
 }
 
 // A window loaded again opens on the keys its last navigator kept, and still sees every row added or removed since:
-// by the navigator itself, by a statement of its own connection, or by another program.
+// by the navigator itself, by a statement of its own connection, by another program, or by another station.
 TEST_P(Navigator, ANavigatorOpenedAgainSeesEveryRowAddedOrRemovedSince) {
     const auto reopened = [] {
         auto riders = std::make_unique<RecordNavigator>(Store(QStringLiteral("nav")), QStringLiteral("anatomicaldata"));
@@ -181,6 +181,29 @@ TEST_P(Navigator, ANavigatorOpenedAgainSeesEveryRowAddedOrRemovedSince) {
     again = reopened();
     EXPECT_EQ(again->count(), 6);
     EXPECT_EQ(lastFirstName(*again), QStringLiteral("Fay"));
+
+    // Another station, a process of its own: it replaces the last rider, then deletes a rider with the fits.
+    const CommandRun replaced =
+        RunOtherStation({m_store.location(), QStringLiteral("riders"), QStringLiteral("replace-last"),
+                         QStringLiteral("anatomicaldata"), QStringLiteral("FirstName"), QStringLiteral("Gil")});
+    ASSERT_EQ(replaced.status, 0) << replaced.err.toStdString();
+    again = reopened();
+    EXPECT_EQ(again->count(), 6);
+    EXPECT_EQ(lastFirstName(*again), QStringLiteral("Gil"));
+    const CommandRun deleted =
+        RunOtherStation({m_store.location(), QStringLiteral("riders"), QStringLiteral("delete-rider"),
+                         again->value(QStringLiteral("ID")).toString()});
+    ASSERT_EQ(deleted.status, 0) << deleted.err.toStdString();
+    again = reopened();
+    EXPECT_EQ(again->count(), 5);
+    EXPECT_EQ(lastFirstName(*again), QStringLiteral("Eve"));
+
+    // With nothing changed since, the keys are kept for the next window on either store.
+    const QString table = QStringLiteral("anatomicaldata");
+    const auto kept = KeptRowKeys(QStringLiteral("nav"), table,
+                                  CurrentKeysStamp(QSqlDatabase::database(QStringLiteral("nav")), table));
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->size(), 5u);
 }
 
 // A window's guard asks what to do with edits to a row another copy stored meanwhile; each answer does what its

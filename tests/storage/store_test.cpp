@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -220,6 +221,127 @@ TEST_P(PersonDeletionTest, AFailureRemovesNothingAndSaysWhy) {
     EXPECT_EQ(deletion.outcome, PersonDeletion::Outcome::Failed);
     EXPECT_TRUE(deletion.error.contains(QStringLiteral("refused by the test"))) << deletion.error.toStdString();
     EXPECT_EQ(left(), before);
+}
+
+// A shown rider stored by another station since is not deleted with its person on the strength of the old view.
+TEST_P(PersonDeletionTest, APersonWhoseRiderChangedElsewhereIsNotDeleted) {
+    OpenedStore other(DatabaseKind::Velmora, m_location.location());
+    RecordNavigator theirs(other.store(), QStringLiteral("anatomicaldata"));
+    ASSERT_TRUE(theirs.open());
+    theirs.setPosition(theirs.find(QStringLiteral("ID"), m_second));
+    const std::optional<qint64> shown = theirs.currentVersion();
+    ASSERT_TRUE(shown.has_value());
+    theirs.setValue(QStringLiteral("LastName"), QStringLiteral("Varga-Lind"));
+    ASSERT_TRUE(theirs.store());
+    const std::array<qint64, 4> before = left();
+
+    EXPECT_EQ(store().deletePerson(m_second, false, false, shown).outcome, PersonDeletion::Outcome::ChangedElsewhere);
+    EXPECT_EQ(left(), before);
+    const PersonDeletion deletion = store().deletePerson(m_second, true, false, theirs.currentVersion());
+    EXPECT_EQ(deletion.outcome, PersonDeletion::Outcome::Deleted) << deletion.error.toStdString();
+    EXPECT_EQ(left(), (std::array<qint64, 4>{before[0] - 2, before[1] - 3, before[2] - 1, before[3]}));
+}
+
+// Each record of a person answers for the whole person: its measurements (latest first) and all their fits, each
+// with the method its record was measured by; a rider without a contact is a person of its own.
+TEST_P(PersonDeletionTest, EveryRecordOfAPersonReadsThePersonsMeasurementsAndFits) {
+    QSqlQuery method(db());
+    method.prepare(QStringLiteral("UPDATE anatomicaldata SET \"DataSource\" = ? WHERE \"ID\" = ?"));
+    for (const auto& [id, code] : {std::pair{m_first, "2"}, std::pair{m_second, "1"}}) {
+        method.addBindValue(QString::fromLatin1(code));
+        method.addBindValue(id);
+        ASSERT_TRUE(method.exec());
+    }
+    const qint64 alone = addRider(QStringLiteral("Anke"), QStringLiteral("Becker"));
+    storeFit(alone, 640.0);
+
+    struct Person {
+        const char* what;
+        std::vector<qint64> askedFor;
+        std::vector<qint64> records;
+        std::vector<double> saddleHeights;  // newest first (the fits share a time: the newest stored first)
+    };
+    const Person people[] = {
+        {"measured twice", {m_first, m_second}, {m_second, m_first}, {703.5, 702.5, 701.5}},
+        {"measured once", {m_other}, {m_other}, {655.0}},
+        {"without a contact", {alone}, {alone}, {640.0}},
+        {"no such rider", {alone + 100}, {}, {}},
+    };
+    for (const Person& person : people) {
+        for (const qint64 id : person.askedFor) {
+            const PersonMeasurements measurements = store().measurementsOfPerson(id);
+            EXPECT_EQ(measurements.error, QString()) << person.what;
+            std::vector<qint64> ids;
+            for (const MeasurementRecord& record : measurements.records) {
+                ids.push_back(record.id);
+            }
+            EXPECT_EQ(ids, person.records) << person.what;
+            const RiderFits fits = store().fitsOfPerson(id);
+            EXPECT_EQ(fits.error, QString()) << person.what;
+            std::vector<double> heights;
+            for (const QVariantMap& fit : fits.fits) {
+                heights.push_back(fit.value(QStringLiteral("SaddleHeight")).toDouble());
+            }
+            EXPECT_EQ(heights, person.saddleHeights) << person.what;
+        }
+    }
+    // The method comes from the fit's own record.
+    const RiderFits fits = store().fitsOfPerson(m_first);
+    ASSERT_EQ(fits.fits.size(), 3u);
+    EXPECT_EQ(fits.fits[0].value(QStringLiteral("DataSource")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(fits.fits[2].value(QStringLiteral("DataSource")).toString(), QStringLiteral("2"));
+    EXPECT_EQ(store().measurementsOfContact(m_contact).records.size(), 2u);
+    EXPECT_EQ(store().measurementsOfContact(m_contact).records.front().dataSource, QStringLiteral("1"));
+}
+
+// The finder lists a person once, by the latest record, whichever record's ID or name was typed; riders without a
+// contact stay one per record.
+TEST_P(PersonDeletionTest, FindsAPersonOnceByTheLatestRecord) {
+    const qint64 alone = addRider(QStringLiteral("Ilse"), QStringLiteral("Ortlieb"));
+    const qint64 againAlone = addRider(QStringLiteral("Ilse"), QStringLiteral("Ortlieb"));
+    struct Typed {
+        const char* what;
+        QString text;
+        std::vector<std::pair<qint64, int>> found;  // ID and older records, by ID
+    };
+    const Typed cases[] = {
+        {"a name", QStringLiteral("ilse"), {{m_second, 1}, {alone, 0}, {againAlone, 0}}},
+        {"the latest record's ID", QString::number(m_second), {{m_second, 1}}},
+        {"an older record's ID", QString::number(m_first), {{m_second, 1}}},
+    };
+    for (const Typed& c : cases) {
+        const RiderSearch found = store().findRiders(c.text, RiderColumn::LastName, true, 10);
+        ASSERT_EQ(found.error, QString()) << c.what;
+        std::vector<std::pair<qint64, int>> listed;
+        for (const FoundRider& rider : found.riders) {
+            listed.emplace_back(rider.id, rider.olderRecords);
+        }
+        std::sort(listed.begin(), listed.end());
+        EXPECT_EQ(listed, c.found) << c.what;
+    }
+    // Everyone: the sample rider, the two persons with contacts, and the two riders without one.
+    EXPECT_EQ(store().findRiders(QString(), RiderColumn::Id, true, 1).matches, 5);
+}
+
+// The record navigator drops every record the deletion took, not the current one alone, and shows the record
+// before the current one's place.
+TEST_P(PersonDeletionTest, TheNavigatorDropsEveryRecordOfThePersonDeleted) {
+    const qint64 after = addRider(QStringLiteral("Anke"), QStringLiteral("Becker"));
+    RecordNavigator riders(store(), QStringLiteral("anatomicaldata"));
+    ASSERT_TRUE(riders.open());
+    const int count = riders.count();
+    riders.setPosition(riders.find(QStringLiteral("ID"), m_second));
+    ASSERT_EQ(store().deletePerson(m_second, false).outcome, PersonDeletion::Outcome::Deleted);
+
+    riders.rowsDeleted();
+
+    EXPECT_EQ(riders.count(), count - 2);
+    EXPECT_EQ(riders.value(QStringLiteral("ID")).toLongLong(), 1);  // the record before the place left
+    EXPECT_EQ(riders.find(QStringLiteral("ID"), m_first), -1);
+    riders.moveNext();
+    EXPECT_EQ(riders.value(QStringLiteral("ID")).toLongLong(), m_other);
+    riders.moveNext();
+    EXPECT_EQ(riders.value(QStringLiteral("ID")).toLongLong(), after);
 }
 
 TEST_P(StoreOperations, ADeleteTheDatabaseRefusesRemovesNeitherRiderNorFits) {
