@@ -16,13 +16,19 @@
 #include "ui/message_box.h"
 #include "ui/window_names.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QIcon>
 
 Application::Application(const QString& installFolder, const QString& dataFolder, const QString& shopDatabase)
     : m_installFolder(installFolder), m_dataFolder(dataFolder), m_shopDatabase(shopDatabase) {
     m_forms = std::make_unique<Forms>(
         m_session, FormsContext{installFolder, Store(velmoraConnection()), Store(hardwareConnection())});
     registerForms();
+    // Every window's title bar and the task bar show it: the installed icon of the desktop's theme (bitmaps that
+    // need no SVG support), else the one built in.
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("velmora"), QIcon(QStringLiteral(":/icons/velmora.svg"))));
 }
 
 Application::~Application() {

@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -191,6 +192,7 @@ MainWindow::MainWindow(Forms& forms) : MainForm(forms, WindowName::kMain), m_sur
 
     buildMenus();
     buildStatusBar();
+    HelpViewer::InstallContextHelp(this, forms.context().installFolder, kHelpMain);
 }
 
 QPushButton* MainWindow::button(const QString& name, const QString& caption, bool visible) {
@@ -208,9 +210,11 @@ void MainWindow::buildMenus() {
     file->setObjectName(QStringLiteral("mnuFile"));
     QAction* print = file->addAction(QStringLiteral("Print Graphics"), this, &MainWindow::printGraphics);
     print->setObjectName(QStringLiteral("mnuGraphicsPrint"));
+    print->setShortcut(QKeySequence::Print);
+    Printing::AddPreviewAction(file, this, QStringLiteral("mnuGraphicsPrintPreview"), [this] { return graphicsJob(); });
     QAction* pdf = file->addAction(QStringLiteral("Save Graphics as PDF..."), this, &MainWindow::saveGraphicsAsPdf);
     pdf->setObjectName(QStringLiteral("mnuGraphicsPdf"));
-    QAction* drawing = file->addAction(QStringLiteral("Save Drawing..."), this, &MainWindow::saveDrawing);
+    QAction* drawing = file->addAction(QStringLiteral("Save Drawing…"), this, &MainWindow::saveDrawing);
     drawing->setObjectName(QStringLiteral("mnuSaveDrawing"));
     // The rider's fit sheet, of the fit the size data report shows.
     const auto withSheet = [this](bool (*hand)(QWidget*, const Printing::Job&)) {
@@ -268,6 +272,11 @@ void MainWindow::buildMenus() {
     file->addSeparator();
     QAction* exit = file->addAction(QStringLiteral("E&xit"), this, [this] { close(); });
     exit->setObjectName(QStringLiteral("mnuExit"));
+    // Ctrl+Q from any of the program's windows ends it the way "Exit" does, storing what is pending. The desktop's
+    // own quit keys where it has them; Windows' key scheme has none, and neither has a bare session.
+    const QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
+    exit->setShortcuts(quitKeys.isEmpty() ? QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Q)} : quitKeys);
+    exit->setShortcutContext(Qt::ApplicationShortcut);
 
     QMenu* velmora = menuBar()->addMenu(QStringLiteral("&Velmora"));
     velmora->setObjectName(QStringLiteral("mnuVelmora"));
@@ -281,14 +290,13 @@ void MainWindow::buildMenus() {
             (riders->*action)();
         }
     };
-    QAction* findRider =
-        velmora->addAction(QStringLiteral("Find Rider..."), this, [this] { FindRider(this->forms()); });
+    QAction* findRider = velmora->addAction(QStringLiteral("Find Rider…"), this, [this] { FindRider(this->forms()); });
     findRider->setObjectName(QStringLiteral("mnuFindRider"));
     findRider->setShortcut(QKeySequence::Find);
-    QAction* deleteRider = velmora->addAction(QStringLiteral("Delete Rider..."), this,
-                                              [onRiders] { onRiders(&RiderActions::deleteRider); });
+    QAction* deleteRider =
+        velmora->addAction(QStringLiteral("Delete Rider…"), this, [onRiders] { onRiders(&RiderActions::deleteRider); });
     deleteRider->setObjectName(QStringLiteral("mnuDeleteRider"));
-    QAction* history = velmora->addAction(QStringLiteral("Fit History..."), this, [this] { showFitHistory(); });
+    QAction* history = velmora->addAction(QStringLiteral("Fit History"), this, [this] { showFitHistory(); });
     history->setObjectName(QStringLiteral("mnuFitHistory"));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
@@ -310,7 +318,11 @@ void MainWindow::buildStatusBar() {
     date->setObjectName(QStringLiteral("Panel2"));
     auto* time = new QLabel(bar);
     time->setObjectName(QStringLiteral("Panel3"));
+    // Which store the riders are kept in, so a fitter at a shop station sees whether fits reach the shop database.
+    auto* store = new QLabel(forms().context().riders.shownName(), bar);
+    store->setObjectName(QStringLiteral("lblStore"));
     bar->addWidget(text, 1);
+    bar->addPermanentWidget(store);
     bar->addPermanentWidget(date);
     bar->addPermanentWidget(time);
     const auto tick = [date, time] {
@@ -443,9 +455,10 @@ void MainWindow::saveDrawing() {
                          QStringLiteral("Save Drawing"));
         return;
     }
-    const QString chosen =
-        FileChoice::AskSaveFileName(this, QStringLiteral("Save Drawing"), QStringLiteral("rider.png"),
-                                    QStringLiteral("PNG picture (*.png);;SVG drawing (*.svg)"));
+    const QString chosen = FileChoice::AskSaveFileName(
+        this, QStringLiteral("Save Drawing"),
+        FileChoice::SuggestedFileName(riderName(), QStringLiteral("drawing"), QStringLiteral(".png")),
+        QStringLiteral("PNG picture (*.png);;SVG drawing (*.svg)"));
     if (chosen.isEmpty()) {
         return;
     }

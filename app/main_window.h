@@ -39,7 +39,7 @@ public:
     void sliderMoved(int position);
     void printGraphics();
     void saveGraphicsAsPdf();
-    // "Save Drawing...": the rider figure as a PNG or SVG file, drawn afresh from the fit.
+    // "Save Drawing…": the rider figure as a PNG or SVG file, drawn afresh from the fit.
     void saveDrawing();
     void showHelpMain();
     void showFitHistory();

@@ -39,7 +39,9 @@ std::optional<QByteArray> ChosenCsvFile(QWidget* parent, const QString& title) {
 
 void ExportRidersToFile(QWidget* parent, const Store& store) {
     const QString title = QStringLiteral("Export Riders");
-    const QString path = FileChoice::AskSaveFileName(parent, title, QStringLiteral("riders.csv"), kFilter);
+    const QString path = FileChoice::AskSaveFileName(
+        parent, title, FileChoice::SuggestedFileName(QString(), QStringLiteral("riders"), QStringLiteral(".csv")),
+        kFilter);
     if (path.isEmpty()) {
         return;
     }

@@ -68,6 +68,11 @@ QString Store::identity() const {
     return StoreIdentity(QSqlDatabase::database(m_connectionName, false));
 }
 
+QString Store::shownName() const {
+    const QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    return IsShopDatabase(db) ? ShopDatabaseShownName(db) : QStringLiteral("Local files");
+}
+
 QString Store::checkDatabase() const {
     return CheckDatabaseFile(m_connectionName);
 }

@@ -74,6 +74,8 @@ public:
 
     // What tells this store from another: a file's path, or a shop database's server and name.
     QString identity() const;
+    // Which store this is, for the fitter: "Local files", or the shop database's name and server.
+    QString shownName() const;
     // Reads a database file whole for damage ("Check Database"): what was found, in words for the fitter.
     QString checkDatabase() const;
 

@@ -37,6 +37,10 @@ QString KeepShopDatabase(const QString& address) {
     return {};
 }
 
+QSettings ProgramSettings() {
+    return QSettings(kOrganisation, kProgram);
+}
+
 void KeepSettingsPrivate() {
 #if !defined(Q_OS_WIN)  // the registry keeps Windows settings, in a part only the user can read
     const QString file = QSettings(kOrganisation, kProgram).fileName();

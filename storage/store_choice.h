@@ -4,6 +4,7 @@
 
 #include "storage/schema.h"
 
+#include <QSettings>
 #include <QString>
 
 // The kept shop database address, or empty for the local files.
@@ -11,6 +12,9 @@ QString KeptShopDatabase();
 // Keeps the address for the next start (an empty address goes back to the local files) and returns empty. An
 // address that cannot be used, one holding a password for instance, is never kept: why is returned instead.
 QString KeepShopDatabase(const QString& address);
+
+// The user's settings of the program, which also keep the windows' places and the folder files were last saved in.
+QSettings ProgramSettings();
 
 // Makes the user's settings file, which names the shop database and the last rider, one only the user can read:
 // created so when missing, so that what Qt writes there later keeps those permissions.

@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -38,4 +39,11 @@ void Form::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QMainWindow::keyPressEvent(event);
+}
+
+void Form::hideEvent(QHideEvent* event) {
+    if (!event->spontaneous()) {
+        m_forms.rememberGeometry(*this);
+    }
+    QMainWindow::hideEvent(event);
 }

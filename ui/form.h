@@ -30,6 +30,8 @@ protected:
     // The close box unloads the window (the main window's close ends the program, see Forms::unloadAll).
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Hidden or closed by the program (not minimised): its place and size are kept for the next time it shows.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     Forms& m_forms;

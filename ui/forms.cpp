@@ -1,6 +1,7 @@
 // Window registry and life cycle.
 #include "ui/forms.h"
 
+#include "storage/store_choice.h"
 #include "ui/form.h"
 #include "ui/main_form.h"
 #include "ui/window_names.h"
@@ -49,6 +50,10 @@ std::optional<QPoint> BesideButtons(QSize size, const QRect& mainFrame, const QR
         }
     }
     return std::nullopt;
+}
+
+QString GeometryKey(const Form& form) {
+    return QStringLiteral("windows/%1/geometry").arg(form.objectName());
 }
 
 }  // namespace
@@ -101,11 +106,18 @@ Form* Forms::show(const QString& name) {
     if (form == nullptr) {
         return nullptr;
     }
+    bool restored = false;
     if (!form->property("placed").toBool()) {
         form->setProperty("placed", true);
-        placeFirst(name, *form);
+        restored = restoreGeometry(*form);
+        if (!restored) {
+            placeFirst(name, *form);
+        }
     }
     form->show();
+    if (restored) {
+        keepOnScreen(*form);  // once shown, its frame is known
+    }
     form->raise();
     form->activateWindow();
     return form;
@@ -136,6 +148,35 @@ void Forms::placeFirst(const QString& name, Form& form) const {
         return available.isValid() ? Clamped(centred, form.size(), available) : centred;
     }();
     form.move(topLeft);
+}
+
+void Forms::rememberGeometry(const Form& form) const {
+    // The splash screen stands in the middle each start.
+    if (form.objectName() != WindowName::kSplash && form.property("placed").toBool()) {
+        ProgramSettings().setValue(GeometryKey(form), form.saveGeometry());
+    }
+}
+
+bool Forms::restoreGeometry(Form& form) const {
+    const QByteArray kept = ProgramSettings().value(GeometryKey(form)).toByteArray();
+    return !kept.isEmpty() && form.restoreGeometry(kept);
+}
+
+void Forms::keepOnScreen(Form& form) {
+    // Kept on a screen that is gone or smaller now: onto the primary screen, no larger than it.
+    const QRect frame = form.frameGeometry();
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const bool onScreen = std::any_of(screens.begin(), screens.end(), [&](const QScreen* screen) {
+        return screen->availableGeometry().contains(frame);
+    });
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (!onScreen && primary != nullptr) {
+        const QRect available = primary->availableGeometry();
+        const QSize frameExtra = frame.size() - form.size();
+        const QSize size = form.size().boundedTo(available.size() - frameExtra);
+        form.resize(size);
+        form.move(Clamped(frame.topLeft(), size + frameExtra, available));
+    }
 }
 
 void Forms::hide(const QString& name) {

@@ -68,6 +68,10 @@ public:
     // The close box of a window: the main window's ends the program; any other window is unloaded.
     void requestClose(const QString& name);
 
+    // Keeps where the window stands and its size in the user's settings under its name, for the next time it shows
+    // (Form calls this when it hides).
+    void rememberGeometry(const Form& form) const;
+
 signals:
     // Sent when the main window has been closed and every window unloaded: the program ends.
     void programEnded();
@@ -75,6 +79,10 @@ signals:
 private:
     // Sizes a window to its contents and stands it where its placement asks, when it first shows.
     void placeFirst(const QString& name, Form& form) const;
+    // Stands the window where it was last; false when it has never been kept.
+    bool restoreGeometry(Form& form) const;
+    // A window restored to a screen that is gone or smaller now moves onto the primary screen, no larger than it.
+    static void keepOnScreen(Form& form);
 
     Session& m_session;
     FormsContext m_context;

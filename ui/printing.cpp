@@ -7,12 +7,15 @@
 
 #include <QAction>
 #include <QDir>
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPalette>
 #include <QPicture>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTemporaryFile>
 #include <QWidget>
@@ -35,6 +38,71 @@ void ApplyJobSettings(QPrinter& printer, const Printing::Job& job) {
     printer.setDocName(job.title);
     printer.setPageOrientation(job.orientation);
     printer.setColorMode(job.colour ? QPrinter::Color : QPrinter::GrayScale);
+}
+
+Printing::PreviewHook& PrintPreviewHook() {
+    static Printing::PreviewHook hook;
+    return hook;
+}
+
+// Paper is white and ink black whatever colours the desktop's theme gives the screen: a dark theme printed as
+// shown would be a near-black page. Labels with a colour of their own (the red warnings) keep it.
+QPalette PaperPalette() {
+    QPalette paper(QColor(240, 240, 240), Qt::white);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        paper.setColor(group, QPalette::WindowText, Qt::black);
+        paper.setColor(group, QPalette::Text, Qt::black);
+        paper.setColor(group, QPalette::ButtonText, Qt::black);
+        paper.setColor(group, QPalette::Base, Qt::white);
+        paper.setColor(group, QPalette::AlternateBase, QColor(245, 245, 245));
+        paper.setColor(group, QPalette::PlaceholderText, QColor(110, 110, 110));
+        paper.setColor(group, QPalette::BrightText, Qt::black);
+    }
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        paper.setColor(QPalette::Disabled, role, QColor(120, 120, 120));
+    }
+    paper.setColor(QPalette::Disabled, QPalette::Base, QColor(245, 245, 245));
+    return paper;
+}
+
+// The window wears the paper palette while it is recorded, and its own again afterwards (none of its own: the
+// application's, so later theme changes still reach it).
+class PaperLook {
+public:
+    explicit PaperLook(QWidget* window)
+        : m_window(window), m_ownPalette(window->testAttribute(Qt::WA_SetPalette)), m_palette(window->palette()) {
+        // Colours the widget sets for itself stand; the rest is paper.
+        m_window->setPalette(m_ownPalette ? m_palette.resolve(PaperPalette()) : PaperPalette());
+    }
+    ~PaperLook() { m_window->setPalette(m_ownPalette ? m_palette : QPalette()); }
+    PaperLook(const PaperLook&) = delete;
+    PaperLook& operator=(const PaperLook&) = delete;
+
+private:
+    QWidget* m_window;
+    bool m_ownPalette;
+    QPalette m_palette;
+};
+
+// Records `widget` at `at`, then its shown children above it, each clipped to its own area within its parents'.
+// On screen every widget paints inside its own bounds, but a picture records none of those bounds: a style that
+// paints past a widget's edge (the selected tab's fill reaches well below the tab bar) would, on paper, erase the
+// top of whatever stands there.
+void RecordWidget(QPainter& recorder, QWidget* widget, const QPoint& at, const QRegion& clip) {
+    const QRegion area = clip & QRect(at, widget->size());
+    if (area.isEmpty()) {
+        return;
+    }
+    recorder.save();
+    recorder.setClipRegion(area);
+    widget->render(&recorder, at, QRegion(), QWidget::DrawWindowBackground);
+    recorder.restore();
+    for (QObject* child : widget->children()) {
+        auto* shown = qobject_cast<QWidget*>(child);
+        if (shown != nullptr && !shown->isWindow() && !shown->isHidden()) {
+            RecordWidget(recorder, shown, at + shown->pos(), area);
+        }
+    }
 }
 
 bool Render(QPrinter& printer, const Printing::Job& job) {
@@ -140,8 +208,9 @@ Job WindowJob(QWidget* window, const QString& title, QPageLayout::Orientation or
         // printer's 1200 dpi: seconds of work and megabytes per page.
         QPicture recording;
         {
+            const PaperLook paper(window);
             QPainter recorder(&recording);
-            window->render(&recorder, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+            RecordWidget(recorder, window, QPoint(), QRegion(window->rect()));
         }
         const QSize size = window->size();
         const double scale = std::min(page.width() / size.width(), page.height() / size.height());
@@ -164,9 +233,31 @@ void AddPrintMenu(QMainWindow* window, const QString& printAction, const QString
     menu->setObjectName(QStringLiteral("mnuPrint"));
     QAction* print = menu->addAction(QStringLiteral("Print"), window, [window, makeJob] { Print(window, makeJob()); });
     print->setObjectName(printAction);
+    print->setShortcut(QKeySequence::Print);
+    AddPreviewAction(menu, window, printAction + QStringLiteral("Preview"), makeJob);
     QAction* pdf =
         menu->addAction(QStringLiteral("Save as PDF..."), window, [window, makeJob] { SaveAsPdf(window, makeJob()); });
     pdf->setObjectName(pdfAction);
+}
+
+bool Preview(QWidget* parent, const Job& job) {
+    QPrinter printer(QPrinter::HighResolution);
+    ApplyJobSettings(printer, job);
+    QPrintPreviewDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Print Preview - ") + job.title);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&job](QPrinter* shown) { Render(*shown, job); });
+    if (PrintPreviewHook()) {
+        return PrintPreviewHook()(dialog);
+    }
+    return dialog.exec() == QDialog::Accepted;
+}
+
+QAction* AddPreviewAction(QMenu* menu, QWidget* window, const QString& name, std::function<Job()> makeJob) {
+    QAction* preview = menu->addAction(QStringLiteral("Print Preview\u2026"), window,
+                                       [window, makeJob = std::move(makeJob)] { Preview(window, makeJob()); });
+    preview->setObjectName(name);
+    return preview;
 }
 
 void SetHook(Hook hook) {
@@ -175,6 +266,10 @@ void SetHook(Hook hook) {
 
 void SetDialogHook(DialogHook hook) {
     PrintDialogHook() = std::move(hook);
+}
+
+void SetPreviewHook(PreviewHook hook) {
+    PrintPreviewHook() = std::move(hook);
 }
 
 }  // namespace Printing

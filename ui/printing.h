@@ -7,8 +7,11 @@
 
 #include <functional>
 
+class QAction;
 class QMainWindow;
+class QMenu;
 class QPainter;
+class QPrintPreviewDialog;
 class QPrinter;
 class QWidget;
 class QRectF;
@@ -32,14 +35,23 @@ bool PrintToPdf(QWidget* parent, const Job& job, const QString& path);
 // Asks for a PDF file name and writes the job there.
 bool SaveAsPdf(QWidget* parent, const Job& job);
 
+// Shows the job's pages in the print preview dialog, from which the user may print them. False when closed
+// without printing.
+bool Preview(QWidget* parent, const Job& job);
+
 // A job that prints a window as it appears on screen, scaled to fit the page, drawn as vectors at the page's
-// resolution (a widget that paints a picture of its own can tell by its painter's device, a QPicture).
+// resolution (a widget that paints a picture of its own can tell by its painter's device, a QPicture). The window
+// is drawn on paper colours, white with black text, whatever the desktop's theme; coloured labels keep their colour.
 Job WindowJob(QWidget* window, const QString& title, QPageLayout::Orientation orientation);
 
-// The "Print" menu of a window that prints itself: "Print" and "Save as PDF...", with the actions' objectNames,
-// each printing the job `makeJob` gives at that moment.
+// The "Print" menu of a window that prints itself: "Print" (Ctrl+P), "Print Preview…" (objectName the print
+// action's with "Preview" added) and "Save as PDF...", with the actions' objectNames, each printing the job
+// `makeJob` gives at that moment.
 void AddPrintMenu(QMainWindow* window, const QString& printAction, const QString& pdfAction,
                   std::function<Job()> makeJob);
+
+// Adds "Print Preview…" to `menu`, previewing the job `makeJob` gives at that moment.
+QAction* AddPreviewAction(QMenu* menu, QWidget* window, const QString& name, std::function<Job()> makeJob);
 
 // Test hook: when set, Print and SaveAsPdf write the job to the PDF file the hook returns (empty: cancelled).
 using Hook = std::function<QString(const Job& job)>;
@@ -49,5 +61,10 @@ void SetHook(Hook hook);
 // instead of showing the dialog; it may change them as a user would and answers whether to print.
 using DialogHook = std::function<bool(QPrinter& printer)>;
 void SetDialogHook(DialogHook hook);
+
+// Test hook for the print preview: when set, Preview hands it the dialog, ready, instead of showing it; the hook
+// may ask it for pages (its paintRequested signal) and answers whether the user printed.
+using PreviewHook = std::function<bool(QPrintPreviewDialog& dialog)>;
+void SetPreviewHook(PreviewHook hook);
 
 }  // namespace Printing

@@ -9,9 +9,9 @@ class Forms;
 class RiderActions {
 public:
     virtual ~RiderActions() = default;
-    // "Find Rider...": the list of riders; the one chosen becomes current.
+    // "Find Rider…": the list of riders; the one chosen becomes current.
     virtual void findRider() = 0;
-    // "Delete Rider...": the current rider's person (every measurement record of the contact, their fits, the
+    // "Delete Rider…": the current rider's person (every measurement record of the contact, their fits, the
     // frame designs and, unless the fitter keeps it, the contact), after the fitter confirms.
     virtual void deleteRider() = 0;
     // Makes the rider with this ID current; false (and no move) when there is none.
@@ -23,7 +23,7 @@ public:
     virtual void readRidersAgain() = 0;
 };
 
-// "Find Rider...", from whichever window: the measurement window, which owns the riders, shows and opens the finder.
+// "Find Rider…", from whichever window: the measurement window, which owns the riders, shows and opens the finder.
 void FindRider(Forms& forms);
-// Gives a window of the fitter's road the Find key (Ctrl+F), which opens the finder as "Find Rider..." does.
+// Gives a window of the fitter's road the Find key (Ctrl+F), which opens the finder as "Find Rider…" does.
 Form* WithFindRiderShortcut(Form* window);

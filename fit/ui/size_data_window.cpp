@@ -175,10 +175,10 @@ void SizeDataWindow::buildWindow() {
     QMenu* fits = menuBar()->addMenu(QStringLiteral("&Fits"));
     fits->setObjectName(QStringLiteral("mnuFits"));
     QAction* history =
-        fits->addAction(QStringLiteral("Fit History..."), this, [this] { ShowFitHistoryOfFitRider(this->forms()); });
+        fits->addAction(QStringLiteral("Fit History"), this, [this] { ShowFitHistoryOfFitRider(this->forms()); });
     history->setObjectName(QStringLiteral("mnuFitHistory"));
     QAction* bikes =
-        fits->addAction(QStringLiteral("Bikes That Fit..."), this, [this] { ShowBikesThatFit(this->forms()); });
+        fits->addAction(QStringLiteral("Bikes That Fit"), this, [this] { ShowBikesThatFit(this->forms()); });
     bikes->setObjectName(QStringLiteral("mnuBikesThatFit"));
     fits->addSeparator();
     QAction* printSheet =

@@ -4,6 +4,7 @@
 
 #include "app/application.h"
 #include "app/main_window.h"
+#include "storage/store_choice.h"
 #include "tests/test_stores.h"
 #include "tests/test_support.h"
 #include "ui/forms.h"
@@ -21,6 +22,8 @@ class ProgramFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         ShownMessages().clear();
+        // Each test's windows first show where a new installation puts them, whatever an earlier test left.
+        ProgramSettings().remove(QStringLiteral("windows"));
         SKIP_WITHOUT_SERVER(m_store);
         seed();
         if (HasFatalFailure()) {
