@@ -2,6 +2,7 @@
 #include "app/version.h"
 #include "cli/commands.h"
 #include "cli/exit_status.h"
+#include "session/current_date.h"
 #include "session/numbers.h"
 
 #include <QCommandLineParser>
@@ -48,6 +49,7 @@ int main(int argc, char* argv[]) {
 
     // Scripts read and write numbers with a "." whatever language the shop's desktop speaks, and a "," is never
     // taken for a thousands separator: the commands' number texts follow this default, not the user's locale.
+    KeepDatesInLocale(QLocale());
     QLocale numbers = QLocale::c();
     numbers.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
     QLocale::setDefault(numbers);

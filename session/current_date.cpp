@@ -3,16 +3,36 @@
 
 #include <QLocale>
 
+#include <optional>
+
+namespace {
+
+std::optional<QLocale>& KeptDateLocale() {
+    static std::optional<QLocale> locale;
+    return locale;
+}
+
+// Dates follow the user's language even where numbers are written locale-free (velmora-cli).
+QLocale DateLocale() {
+    return KeptDateLocale().value_or(QLocale());
+}
+
+}  // namespace
+
+void KeepDatesInLocale(const QLocale& locale) {
+    KeptDateLocale() = locale;
+}
+
 QString CurrentDate() {
     return ShortDateText(QDate::currentDate());
 }
 
 QString ShortDateText(const QDate& date) {
-    return QLocale().toString(date, QLocale::ShortFormat);
+    return DateLocale().toString(date, QLocale::ShortFormat);
 }
 
 QDate DateOfShortText(const QString& text) {
-    const QLocale locale;
+    const QLocale locale = DateLocale();
     QDate date = locale.toDate(text, QLocale::ShortFormat);
     if (!date.isValid()) {
         return {};

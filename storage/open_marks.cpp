@@ -84,9 +84,10 @@ bool MarkFileOpen(const QString& path, const QString& connectionName) {
         }
     }
     // With no copy running, a file written since the last copy closed it was changed by something else (a copy of
-    // the file put back, another program): it is read whole too.
+    // the file put back, another program): it is read whole too, as is a file no copy has closed here yet (one
+    // brought from elsewhere, or kept by an earlier version of the program).
     const QByteArray closed = ReadFile(ClosedRecord(path));
-    if (!othersOpen && !closed.isEmpty() && closed != FileState(path)) {
+    if (!othersOpen && QFileInfo::exists(path) && (closed.isEmpty() || closed != FileState(path))) {
         CreatePrivateFile(note);
     }
     static int opened = 0;

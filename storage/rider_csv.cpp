@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <system_error>
 #include <unordered_map>
@@ -68,6 +69,12 @@ QString ColumnType(const QString& column) {
 
 // The shortest text that reads back as the same double, with a "." always, written into `buffer`.
 QByteArrayView NumberChars(double value, char (&buffer)[32]) {
+    // A whole number is written out in digits: the shortest form of 100000 is "1e+05", which an integer column
+    // (the COPY table's line and contact numbers) refuses and a spreadsheet shows oddly.
+    if (std::trunc(value) == value && std::abs(value) < 1e15) {
+        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(value));
+        return ec == std::errc() ? QByteArrayView(buffer, end - buffer) : QByteArrayView();
+    }
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     return ec == std::errc() ? QByteArrayView(buffer, end - buffer) : QByteArrayView();
 }

@@ -269,6 +269,21 @@ std::map<std::string, CommandRun> AnswersIn(const QString& locale) {
     return answers;
 }
 
+// Numbers are locale-free, dates are not: a date is stored as the desktop program writes it in the user's
+// language, so that the program and the command line see one rider, and travels as ISO in the file.
+TEST(LocaleFreeAnswers, DatesAreStoredAsTheDesktopWritesThem) {
+    const Databases databases;
+    const QByteArray csv = "FirstName,LastName,DateofFitting\nDora,Datum,2026-12-15\n";
+    const CommandRun imported =
+        Cli(databases.arguments(Args({"import", "-"}, kRiders)), csv, QStringLiteral("de_DE.UTF-8"));
+    ASSERT_EQ(imported.status, 0) << imported.err.toStdString();
+    const CommandRun german = Cli(databases.arguments(Args({"export"}, kRiders)), {}, QStringLiteral("de_DE.UTF-8"));
+    EXPECT_TRUE(german.out.contains(",2026-12-15,")) << german.out.toStdString();
+    // Where the desktop speaks another language the German text is no date of its own: it travels as stored.
+    const CommandRun plain = Cli(databases.arguments(Args({"export"}, kRiders)), {}, QStringLiteral("C"));
+    EXPECT_TRUE(plain.out.contains(",15.12.26,")) << plain.out.toStdString();
+}
+
 TEST(LocaleFreeAnswers, AreTheSameBytesOnAGermanDesktop) {
     const std::map<std::string, CommandRun> plain = AnswersIn(QStringLiteral("C"));
     const std::map<std::string, CommandRun> german = AnswersIn(QStringLiteral("de_DE.UTF-8"));

@@ -181,10 +181,11 @@ protected:
 // leave the file as each case says.
 struct EarlierCopiesCase {
     const char* what;
-    bool crashed;        // a copy opened the file and ended without closing it
-    bool stillOpen;      // another copy has the file open meanwhile
-    bool writeTimeKept;  // the damage left no trace of a write (the disk's own)
-    bool readWhole;      // so the damage is reported at open
+    bool crashed;            // a copy opened the file and ended without closing it
+    bool stillOpen;          // another copy has the file open meanwhile
+    bool writeTimeKept;      // the damage left no trace of a write (the disk's own)
+    bool readWhole;          // so the damage is reported at open
+    bool broughtIn = false;  // the file comes from elsewhere: no copy here has closed it
 };
 
 class EarlierCopies : public DamagedFits, public ::testing::WithParamInterface<EarlierCopiesCase> {};
@@ -195,7 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EarlierCopiesCase{"after another program wrote it", false, false, false, true},
                       EarlierCopiesCase{"after a crash", true, false, true, true},
                       EarlierCopiesCase{"while another copy has it open", false, true, false, false},
-                      EarlierCopiesCase{"after a crash beside a running copy", true, true, false, true}),
+                      EarlierCopiesCase{"after a crash beside a running copy", true, true, false, true},
+                      EarlierCopiesCase{"brought from elsewhere", false, false, true, true, true}),
     NameFromWhat());
 
 TEST_P(EarlierCopies, ReadTheFileWholeOnlyWhenItMayBeHalfWritten) {
@@ -213,6 +215,9 @@ TEST_P(EarlierCopies, ReadTheFileWholeOnlyWhenItMayBeHalfWritten) {
         ASSERT_EQ(status, 0);
     }
     const QByteArray before = damageFits(GetParam().writeTimeKept);
+    if (GetParam().broughtIn) {
+        ASSERT_TRUE(QFile::remove(path() + QStringLiteral("-closed")));
+    }
 
     for (int open = 0; open < 2; ++open) {
         const OpenedDatabase db = OpenDatabase(DatabaseKind::Velmora, path(), QStringLiteral("test"));

@@ -400,6 +400,20 @@ TEST_P(RiderCsv, NastyTextsAreStoredExactlyAsTheFileHasThem) {
 
 // A file that fails far into it, at a faulty line or where the database refuses a rider (on a shop database after
 // the lines were loaded), stores no rider and no contact; mended, it imports whole.
+// A whole number travels in digits: its shortest form "1e+05" is refused by the bulk load's integer columns (the
+// line numbers past 99,999) and shown oddly by a spreadsheet.
+TEST_P(RiderCsv, LargeWholeNumbersTravelInDigits) {
+    const CommandRun imported =
+        cli({QStringLiteral("import"), file("FirstName,LastName,Height,CrotchHt\nBig,Wheel,100000,2000000\n")},
+            m_store.location());
+    ASSERT_EQ(imported.status, 0) << imported.err.toStdString();
+    const CommandRun exported = cli({QStringLiteral("export")}, m_store.location());
+    ASSERT_EQ(exported.status, 0) << exported.err.toStdString();
+    EXPECT_TRUE(exported.out.contains(",100000,")) << exported.out.toStdString();
+    EXPECT_TRUE(exported.out.contains(",2000000,")) << exported.out.toStdString();
+    EXPECT_FALSE(exported.out.contains("e+")) << exported.out.toStdString();
+}
+
 TEST_P(RiderCsv, AFailureFarIntoTheFileStoresNothing) {
     constexpr int kCount = 60000;
     constexpr int kBad = 50000;  // the rider on line 50,001
