@@ -17,6 +17,7 @@
 #include "session/current_date.h"
 #include "session/file_output.h"
 #include "session/session.h"
+#include "ui/accessible_names.h"
 #include "ui/file_choice.h"
 #include "ui/forms.h"
 #include "ui/help_viewer.h"
@@ -104,6 +105,7 @@ MainWindow::MainWindow(Forms& forms) : MainForm(forms, WindowName::kMain), m_sur
     m_slider->setTickPosition(QSlider::TicksBelow);
     m_slider->setTickInterval(1);
     m_slider->setMinimumWidth(200);
+    sliderTitle->setBuddy(m_slider);
 
     m_picture = new DrawingArea(m_surface, central);
     m_picture->setObjectName(QStringLiteral("Picture2"));
@@ -115,8 +117,10 @@ MainWindow::MainWindow(Forms& forms) : MainForm(forms, WindowName::kMain), m_sur
     m_nameLine->setFont(QFont(QStringLiteral("Arial"), 20));
     m_nameLine->setStyleSheet(QStringLiteral("background: transparent;"));
     m_nameLine->setGeometry(8, 6, m_picture->width() - 16, 44);
+    NameInput(m_nameLine, QStringLiteral("Rider Name"));
     m_statusLine = new QLineEdit(m_picture);
     m_statusLine->setObjectName(QStringLiteral("Text2"));
+    NameInput(m_statusLine, QStringLiteral("Drawing Status"));
     m_statusLine->setFrame(false);
     m_statusLine->setReadOnly(true);
     m_statusLine->setFocusPolicy(Qt::NoFocus);
@@ -212,7 +216,7 @@ void MainWindow::buildMenus() {
     print->setObjectName(QStringLiteral("mnuGraphicsPrint"));
     print->setShortcut(QKeySequence::Print);
     Printing::AddPreviewAction(file, this, QStringLiteral("mnuGraphicsPrintPreview"), [this] { return graphicsJob(); });
-    QAction* pdf = file->addAction(QStringLiteral("Save Graphics as PDF..."), this, &MainWindow::saveGraphicsAsPdf);
+    QAction* pdf = file->addAction(QStringLiteral("Save Graphics as PDF\u2026"), this, &MainWindow::saveGraphicsAsPdf);
     pdf->setObjectName(QStringLiteral("mnuGraphicsPdf"));
     QAction* drawing = file->addAction(QStringLiteral("Save Drawing…"), this, &MainWindow::saveDrawing);
     drawing->setObjectName(QStringLiteral("mnuSaveDrawing"));
@@ -228,9 +232,12 @@ void MainWindow::buildMenus() {
                          QStringLiteral("Fit Sheet"));
     };
     QAction* printSheet =
-        file->addAction(QStringLiteral("Print Fit Sheet..."), this, [withSheet] { withSheet(Printing::Print); });
+        file->addAction(QStringLiteral("Print Fit Sheet\u2026"), this, [withSheet] { withSheet(Printing::Print); });
     printSheet->setObjectName(QStringLiteral("mnuPrintFitSheet"));
-    QAction* pdfSheet = file->addAction(QStringLiteral("Save Fit Sheet as PDF..."), this,
+    QAction* previewSheet = file->addAction(QStringLiteral("Fit Sheet Print Preview\u2026"), this,
+                                            [withSheet] { withSheet(Printing::Preview); });
+    previewSheet->setObjectName(QStringLiteral("mnuFitSheetPreview"));
+    QAction* pdfSheet = file->addAction(QStringLiteral("Save Fit Sheet as PDF\u2026"), this,
                                         [withSheet] { withSheet(Printing::SaveAsPdf); });
     pdfSheet->setObjectName(QStringLiteral("mnuFitSheetPdf"));
     // Riders in and out as CSV, and the store the riders are kept in.

@@ -5,6 +5,7 @@
 #include "storage/database.h"
 #include "storage/shop_database.h"
 #include "storage/store_choice.h"
+#include "ui/accessible_names.h"
 #include "ui/message_box.h"
 
 #include <QDialogButtonBox>
@@ -48,6 +49,7 @@ ShopDatabaseDialog::ShopDatabaseDialog(QWidget* parent) : QDialog(parent) {
     m_address->setObjectName(QStringLiteral("txtShopDatabase"));
     m_address->setPlaceholderText(QStringLiteral("postgresql://fitter@shopserver:5432/velmora"));
     m_address->setMinimumWidth(420);
+    NameInput(m_address, QStringLiteral("Shop Database Address"));
     layout->addWidget(m_address);
     m_current = new QLabel(CurrentChoice(), this);
     m_current->setObjectName(QStringLiteral("lblCurrentDatabase"));

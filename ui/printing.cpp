@@ -190,8 +190,11 @@ bool SaveAsPdf(QWidget* parent, const Job& job) {
         const QString path = PrintHook()(job);
         return !path.isEmpty() && PrintToPdf(parent, job, path);
     }
-    const QString path = FileChoice::AskSaveFileName(
-        parent, QStringLiteral("Save as PDF"), job.title + QStringLiteral(".pdf"), QStringLiteral("PDF files (*.pdf)"));
+    const QString suggested = job.fileName.isEmpty()
+                                  ? FileChoice::SuggestedFileName(QString(), job.title, QStringLiteral(".pdf"))
+                                  : job.fileName;
+    const QString path = FileChoice::AskSaveFileName(parent, QStringLiteral("Save as PDF"), suggested,
+                                                     QStringLiteral("PDF files (*.pdf)"));
     if (path.isEmpty()) {
         return false;
     }
@@ -235,8 +238,8 @@ void AddPrintMenu(QMainWindow* window, const QString& printAction, const QString
     print->setObjectName(printAction);
     print->setShortcut(QKeySequence::Print);
     AddPreviewAction(menu, window, printAction + QStringLiteral("Preview"), makeJob);
-    QAction* pdf =
-        menu->addAction(QStringLiteral("Save as PDF..."), window, [window, makeJob] { SaveAsPdf(window, makeJob()); });
+    QAction* pdf = menu->addAction(QStringLiteral("Save as PDF\u2026"), window,
+                                   [window, makeJob] { SaveAsPdf(window, makeJob()); });
     pdf->setObjectName(pdfAction);
 }
 
@@ -253,9 +256,10 @@ bool Preview(QWidget* parent, const Job& job) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-QAction* AddPreviewAction(QMenu* menu, QWidget* window, const QString& name, std::function<Job()> makeJob) {
-    QAction* preview = menu->addAction(QStringLiteral("Print Preview\u2026"), window,
-                                       [window, makeJob = std::move(makeJob)] { Preview(window, makeJob()); });
+QAction* AddPreviewAction(QMenu* menu, QWidget* window, const QString& name, std::function<Job()> makeJob,
+                          const QString& caption) {
+    QAction* preview =
+        menu->addAction(caption, window, [window, makeJob = std::move(makeJob)] { Preview(window, makeJob()); });
     preview->setObjectName(name);
     return preview;
 }

@@ -20,6 +20,8 @@ namespace Printing {
 
 struct Job {
     QString title;  // the document name the printer queue shows
+    // The file name "Save as PDF" offers ("Anna Becker 2026-12-15 fit sheet.pdf"); empty: the title with the day.
+    QString fileName;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     bool colour = true;
     // Paints the page into `page` (device coordinates of the printer or PDF).
@@ -45,13 +47,14 @@ bool Preview(QWidget* parent, const Job& job);
 Job WindowJob(QWidget* window, const QString& title, QPageLayout::Orientation orientation);
 
 // The "Print" menu of a window that prints itself: "Print" (Ctrl+P), "Print Preview…" (objectName the print
-// action's with "Preview" added) and "Save as PDF...", with the actions' objectNames, each printing the job
+// action's with "Preview" added) and "Save as PDF…", with the actions' objectNames, each printing the job
 // `makeJob` gives at that moment.
 void AddPrintMenu(QMainWindow* window, const QString& printAction, const QString& pdfAction,
                   std::function<Job()> makeJob);
 
-// Adds "Print Preview…" to `menu`, previewing the job `makeJob` gives at that moment.
-QAction* AddPreviewAction(QMenu* menu, QWidget* window, const QString& name, std::function<Job()> makeJob);
+// Adds "Print Preview…" (or `caption`) to `menu`, previewing the job `makeJob` gives at that moment.
+QAction* AddPreviewAction(QMenu* menu, QWidget* window, const QString& name, std::function<Job()> makeJob,
+                          const QString& caption = QStringLiteral("Print Preview\u2026"));
 
 // Test hook: when set, Print and SaveAsPdf write the job to the PDF file the hook returns (empty: cancelled).
 using Hook = std::function<QString(const Job& job)>;

@@ -6,10 +6,12 @@
 #include "fit/size_data.h"
 #include "session/numbers.h"
 #include "session/session.h"
+#include "ui/accessible_names.h"
 #include "ui/forms.h"
 #include "ui/main_form.h"
 #include "ui/message_box.h"
 #include "ui/printing.h"
+#include "ui/warning_red.h"
 #include "ui/window_names.h"
 
 #include <QComboBox>
@@ -187,7 +189,7 @@ void BikeSetupWindow::buildWindow() {
                                                   "dimensions then use the calculator below.")));
     m_stemNote = Note(central, StemCannotBeBuiltNote());
     m_stemNote->setObjectName(QStringLiteral("StemNote"));
-    m_stemNote->setStyleSheet(QStringLiteral("color: red;"));
+    ShowInWarningRed(m_stemNote);
     m_stemNote->hide();
     right->addWidget(m_stemNote);
     right->addStretch(1);
@@ -322,12 +324,16 @@ QWidget* BikeSetupWindow::buildResults() {
     grid->addWidget(centimetres, 1, 2, Qt::AlignHCenter);
     int gridRow = 2;
     for (const ResultRow& row : kResultRows) {
-        grid->addWidget(makeLabel(box, QString::fromLatin1(row.label), QString::fromLatin1(row.caption), row.picture),
-                        gridRow, 0, Qt::AlignRight);
-        grid->addWidget(makeField(box, QString::fromLatin1(row.inches), QString::fromLatin1(row.inchesTip)), gridRow,
-                        1);
-        grid->addWidget(makeField(box, QString::fromLatin1(row.centimetres), QString::fromLatin1(row.centimetresTip)),
-                        gridRow, 2);
+        const QString caption = QString::fromLatin1(row.caption);
+        QLineEdit* inInches = makeField(box, QString::fromLatin1(row.inches), QString::fromLatin1(row.inchesTip));
+        QLineEdit* inCentimetres =
+            makeField(box, QString::fromLatin1(row.centimetres), QString::fromLatin1(row.centimetresTip));
+        NameInput(inInches, caption, inches->text());
+        NameInput(inCentimetres, caption, centimetres->text());
+        grid->addWidget(makeLabel(box, QString::fromLatin1(row.label), caption, row.picture), gridRow, 0,
+                        Qt::AlignRight);
+        grid->addWidget(inInches, gridRow, 1);
+        grid->addWidget(inCentimetres, gridRow, 2);
         ++gridRow;
     }
     return box;
@@ -360,12 +366,17 @@ QWidget* BikeSetupWindow::buildWorkingValues() {
     // The saddle move: the direction word between its centimetres and inches.
     auto* moveRow = new QHBoxLayout;
     moveRow->addWidget(new QLabel(QStringLiteral("Saddle Placement"), box));
-    moveRow->addWidget(makeField(box, QStringLiteral("Text6"), QString()));
+    QLineEdit* moveCentimetres = makeField(box, QStringLiteral("Text6"), QString());
+    NameInput(moveCentimetres, QStringLiteral("Saddle Placement"), QStringLiteral("Centimeters"));
+    moveRow->addWidget(moveCentimetres);
     moveRow->addWidget(new QLabel(QStringLiteral("Centimeters"), box));
     QLineEdit* direction = makeField(box, QStringLiteral("Text51"), QString());
     direction->setAlignment(Qt::AlignCenter);
+    NameInput(direction, QStringLiteral("Saddle Placement"), QStringLiteral("direction"));
     moveRow->addWidget(direction);
-    moveRow->addWidget(makeField(box, QStringLiteral("Text15"), QString()));
+    QLineEdit* moveInches = makeField(box, QStringLiteral("Text15"), QString());
+    NameInput(moveInches, QStringLiteral("Saddle Placement"), QStringLiteral("Inches"));
+    moveRow->addWidget(moveInches);
     moveRow->addWidget(new QLabel(QStringLiteral("Inches"), box));
     moveRow->addStretch(1);
     rows->addLayout(moveRow);
@@ -378,8 +389,11 @@ QWidget* BikeSetupWindow::buildWorkingValues() {
     auto* grid = new QGridLayout;
     int column = 0;
     for (const WorkingValue& value : kWorkingValues) {
+        QLineEdit* field = makeField(box, QString::fromLatin1(value.field), QString());
+        // The unit word has no caption: it names the unit of the values beside it.
+        NameInput(field, *value.caption != '\0' ? QString::fromLatin1(value.caption) : QStringLiteral("Units"));
         grid->addWidget(caption(box, QString::fromLatin1(value.caption)), (column / 6) * 2, column % 6);
-        grid->addWidget(makeField(box, QString::fromLatin1(value.field), QString()), (column / 6) * 2 + 1, column % 6);
+        grid->addWidget(field, (column / 6) * 2 + 1, column % 6);
         ++column;
     }
     values->addLayout(grid);

@@ -6,6 +6,7 @@
 #include "ui/forms.h"
 #include "ui/labelled_rows.h"
 #include "ui/message_box.h"
+#include "ui/warning_red.h"
 #include "ui/window_names.h"
 
 #include <QEvent>
@@ -45,7 +46,7 @@ SeatTubeAngleWindow::SeatTubeAngleWindow(Forms& forms) : Form(forms, WindowName:
     m_unit = new QLabel(central);
     m_unit->setObjectName(QStringLiteral("Label5"));
     for (QLabel* red : {unitCaption, m_unit}) {
-        red->setStyleSheet(QStringLiteral("color: red;"));
+        ShowInWarningRed(red);
     }
     unitLine->addWidget(unitCaption);
     unitLine->addWidget(m_unit);

@@ -4,6 +4,7 @@
 #include "designer/handling.h"
 #include "designer/ui/handling_hand_off.h"
 #include "session/numbers.h"
+#include "ui/accessible_names.h"
 #include "ui/forms.h"
 #include "ui/labelled_rows.h"
 #include "ui/message_box.h"
@@ -62,8 +63,13 @@ HandlingWindow::HandlingWindow(Forms& forms) : Form(forms, WindowName::kKestrane
     m_stability = HandlingList(central, "List1", kStabilityItems);
     m_maneuverability = HandlingList(central, "List2", kManeuverabilityItems);
     auto* lists = new QGridLayout;
-    lists->addWidget(Heading(central, "Stability Rating"), 0, 0);
-    lists->addWidget(Heading(central, "Event /  Maneuverability Requirements"), 0, 1);
+    QLabel* stabilityHeading = Heading(central, "Stability Rating");
+    QLabel* maneuverabilityHeading = Heading(central, "Event /  Maneuverability Requirements");
+    // A list view takes no name from a label; each is named by its heading and the index caption under it.
+    NameInput(m_stability, stabilityHeading->text(), QStringLiteral("Index"));
+    NameInput(m_maneuverability, maneuverabilityHeading->text(), QStringLiteral("Index"));
+    lists->addWidget(stabilityHeading, 0, 0);
+    lists->addWidget(maneuverabilityHeading, 0, 1);
     lists->addWidget(new QLabel(QStringLiteral("Index"), central), 1, 0);
     lists->addWidget(new QLabel(QStringLiteral(" Index"), central), 1, 1);
     lists->addWidget(m_stability, 2, 0);

@@ -6,8 +6,10 @@
 #include "ui/forms.h"
 #include "ui/labelled_rows.h"
 #include "ui/message_box.h"
+#include "ui/warning_red.h"
 #include "ui/window_names.h"
 
+#include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -173,7 +175,10 @@ HardwareMaintenanceWindow::HardwareMaintenanceWindow(Forms& forms) : Form(forms,
 
     auto* millimetres = new QLabel(QStringLiteral("All Dimensions in Millimeters"), central);
     millimetres->setObjectName(QStringLiteral("Label1"));
-    millimetres->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    QFont bold = millimetres->font();
+    bold.setBold(true);
+    millimetres->setFont(bold);
+    ShowInWarningRed(millimetres);
     auto* ok = new QPushButton(QStringLiteral("OK"), central);
     ok->setObjectName(QStringLiteral("OKButton"));
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), central);

@@ -3,6 +3,7 @@
 
 #include "storage/ui/bound_table.h"
 #include "storage/ui/navigator_guard.h"
+#include "ui/accessible_names.h"
 #include "ui/forms.h"
 #include "ui/message_box.h"
 #include "ui/window_names.h"
@@ -18,6 +19,17 @@ namespace {
 // The catalogue tables this window never writes; the bottom bracket and tubing rows may be edited here.
 bool ReadOnlyGroup(int group) {
     return group < 8;
+}
+
+// What a shown field holds, in words a screen reader can say.
+QString FieldCaption(QLatin1String field) {
+    if (field == QLatin1String("CsSocketSpacing")) {
+        return QStringLiteral("Chain Stay Socket Spacing");
+    }
+    if (field == QLatin1String("Hub Width Label")) {
+        return QStringLiteral("Hub Width");
+    }
+    return field;
 }
 
 }  // namespace
@@ -47,6 +59,7 @@ HardwareSelectionWindow::HardwareSelectionWindow(Forms& forms) : Form(forms, Win
             edit->setFrame(false);
             edit->setReadOnly(ReadOnlyGroup(static_cast<int>(i)));
             edit->setStyleSheet(QStringLiteral("background: transparent;"));
+            NameInput(edit, QString::fromLatin1(def.caption), FieldCaption(QLatin1String(field)));
             layout->addWidget(edit);
         }
         for (const char* field : def.hidden) {

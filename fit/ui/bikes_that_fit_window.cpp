@@ -2,6 +2,7 @@
 #include "fit/ui/bikes_that_fit_window.h"
 
 #include "session/session.h"
+#include "ui/accessible_names.h"
 #include "ui/forms.h"
 #include "ui/message_box.h"
 #include "ui/window_names.h"
@@ -21,6 +22,7 @@ BikesThatFitWindow::BikesThatFitWindow(Forms& forms) : Form(forms, WindowName::k
     m_filter->setObjectName(QStringLiteral("txtFilter"));
     m_filter->setPlaceholderText(QStringLiteral("Brand or model"));
     m_filter->setClearButtonEnabled(true);
+    NameInput(m_filter, QStringLiteral("Show Frames of Brand or Model"));
     m_table = new QTableWidget(0, static_cast<int>(kFrameMatchColumns.size()), central);
     m_table->setObjectName(QStringLiteral("lstFrames"));
     QStringList headers;
@@ -28,6 +30,7 @@ BikesThatFitWindow::BikesThatFitWindow(Forms& forms) : Form(forms, WindowName::k
         headers << QString::fromLatin1(column.label);
     }
     m_table->setHorizontalHeaderLabels(headers);
+    NameInput(m_table, QStringLiteral("Production Frames That Fit"));
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->verticalHeader()->hide();

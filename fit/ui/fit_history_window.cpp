@@ -7,6 +7,7 @@
 #include "fit/ui/size_data_window.h"
 #include "measurement/method_codes.h"
 #include "session/numbers.h"
+#include "ui/accessible_names.h"
 #include "ui/forms.h"
 #include "ui/message_box.h"
 #include "ui/window_names.h"
@@ -59,6 +60,7 @@ FitHistoryWindow::FitHistoryWindow(Forms& forms) : Form(forms, WindowName::kFitH
         headings << QString::fromLatin1(value.heading) + QStringLiteral(" (mm)");
     }
     m_list->setHeaderLabels(headings);
+    NameInput(m_list, QStringLiteral("Stored Fits"));
     m_hint = new QLabel(central);
     m_hint->setObjectName(QStringLiteral("lblHint"));
     m_comparison = new QTreeWidget(central);
@@ -66,6 +68,7 @@ FitHistoryWindow::FitHistoryWindow(Forms& forms) : Form(forms, WindowName::kFitH
     m_comparison->setRootIsDecorated(false);
     m_comparison->setHeaderLabels(
         {QStringLiteral("Value"), QStringLiteral("Older"), QStringLiteral("Newer"), QStringLiteral("Change")});
+    NameInput(m_comparison, QStringLiteral("Comparison of Two Fits"));
     m_open = new QPushButton(QStringLiteral("Open"), central);
     m_open->setObjectName(QStringLiteral("cmdOpen"));
     m_open->setToolTip(QStringLiteral("Puts the selected fit's choices back into the fit window for this rider."));

@@ -11,9 +11,11 @@
 #include "fit/ui/size_data_window.h"
 #include "session/numbers.h"
 #include "session/session.h"
+#include "ui/accessible_names.h"
 #include "ui/forms.h"
 #include "ui/main_form.h"
 #include "ui/message_box.h"
+#include "ui/warning_red.h"
 #include "ui/window_names.h"
 
 #include <QComboBox>
@@ -102,8 +104,10 @@ bool MovedByUser(Qt::FocusReason reason) {
            reason == Qt::ShortcutFocusReason;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* text) {
-    return new QLabel(QString::fromLatin1(text), parent);
+QLabel* MakeLabel(QWidget* parent, const char* text, QWidget* buddy = nullptr) {
+    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    label->setBuddy(buddy);
+    return label;
 }
 
 QGroupBox* MakeGroup(QWidget* parent, const QString& name, const char* title) {
@@ -152,6 +156,12 @@ QComboBox* FitWindow::makeList(QWidget* parent, const PreferenceList& preference
     }
     combo->setCurrentIndex(-1);  // no choice until the window's load or the fitter makes one
     combo->setToolTip(QString::fromLatin1(preferences.toolTip));
+    // The list's caption (the label beside it is its buddy too; the crank RPM list has only its group's title).
+    QString caption = QString::fromLatin1(preferences.labels[0]);
+    if (preferences.labels[1] != nullptr) {
+        caption += QLatin1Char(' ') + QString::fromLatin1(preferences.labels[1]);
+    }
+    NameInput(combo, caption);
     combo->setMaxVisibleItems(17);
     combo->installEventFilter(this);
     connect(combo, &QComboBox::currentIndexChanged, this,
@@ -177,7 +187,7 @@ QPushButton* FitWindow::makeHelpButton(QWidget* parent, const QString& name, con
     button->setIcon(HelpIcon());
     button->setIconSize(QSize(16, 16));
     button->setFixedSize(26, 24);
-    button->setAccessibleName(title);
+    NameInput(button, QStringLiteral("Help on %1").arg(title));
     button->installEventFilter(this);
     connect(button, &QPushButton::clicked, this, [this, text, title] { MessageBox::Show(this, text, title); });
     return button;
@@ -197,12 +207,17 @@ void FitWindow::buildWindow() {
     m_text5 = makeField(crank, QStringLiteral("Text5"), QStringLiteral("00.000"));
     for (QLineEdit* gap : {m_text3, m_text5}) {
         gap->setFrame(false);
-        gap->setStyleSheet(QStringLiteral("QLineEdit { color: red; background: transparent; }"));
+        gap->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
+        ShowInWarningRed(gap);
         gap->setMaximumWidth(56);
     }
     m_text1 = makeField(crank, QStringLiteral("Text1"), QString());
     m_text6 = makeField(crank, QStringLiteral("Text6"), QString());
     QComboBox* crankLength = makeList(crank, kCrankLengthList);
+    NameInput(m_text3, QStringLiteral("Thigh Length"), QStringLiteral("millimeters"));
+    NameInput(m_text5, QStringLiteral("Thigh Length"), QStringLiteral("inches"));
+    NameInput(m_text1, QStringLiteral("Suggested Range"), QStringLiteral("shortest"));
+    NameInput(m_text6, QStringLiteral("Suggested Range"), QStringLiteral("longest"));
     auto* sentence = new QGridLayout;
     sentence->setHorizontalSpacing(4);
     sentence->addWidget(MakeLabel(crank, "Suggested crank length range is based on a calculated thigh length of"), 0, 0,
@@ -219,7 +234,7 @@ void FitWindow::buildWindow() {
     range->addWidget(m_text6);
     range->addStretch(1);
     crankRow->addLayout(range, 0, 1);
-    crankRow->addWidget(MakeLabel(crank, kCrankLengthList.labels[0]), 1, 0);
+    crankRow->addWidget(MakeLabel(crank, kCrankLengthList.labels[0], crankLength), 1, 0);
     crankRow->addWidget(crankLength, 1, 1, Qt::AlignLeft);
     crankRow->setColumnStretch(1, 1);
     auto* crankTop = new QHBoxLayout;
@@ -247,12 +262,13 @@ void FitWindow::buildWindow() {
     m_calculate->installEventFilter(this);
     m_text2 = makeField(angle, QStringLiteral("Text2"), QString());
     QComboBox* seatTubeAngle = makeList(angle, kSeatTubeAngleList);
+    NameInput(m_text2, QStringLiteral("Calculated Seat Tube Angle"));
     auto* angleLayout = new QGridLayout(angle);
     angleLayout->setContentsMargins(0, 0, 0, 0);
     angleLayout->addWidget(m_calculate, 0, 0);
     angleLayout->addWidget(m_text2, 0, 1);
     angleLayout->addWidget(help(angle, kSeatTubeAngleHelp), 0, 3, Qt::AlignTop | Qt::AlignRight);
-    angleLayout->addWidget(MakeLabel(angle, kSeatTubeAngleList.labels[1]), 1, 0, Qt::AlignRight);
+    angleLayout->addWidget(MakeLabel(angle, kSeatTubeAngleList.labels[1], seatTubeAngle), 1, 0, Qt::AlignRight);
     angleLayout->addWidget(seatTubeAngle, 1, 1);
     angleLayout->setColumnStretch(2, 1);
 
@@ -262,11 +278,14 @@ void FitWindow::buildWindow() {
     auto* otherLayout = new QGridLayout(other);
     otherLayout->setContentsMargins(0, 0, 0, 0);
     otherLayout->setHorizontalSpacing(6);
-    otherLayout->addWidget(MakeLabel(other, kGroundClearanceList.labels[0]), 0, 0);
-    otherLayout->addWidget(makeList(other, kGroundClearanceList), 1, 0);
+    // Each list is made just before its help button: the order they are made in is the order Tab visits them.
+    QComboBox* groundClearance = makeList(other, kGroundClearanceList);
+    otherLayout->addWidget(MakeLabel(other, kGroundClearanceList.labels[0], groundClearance), 0, 0);
+    otherLayout->addWidget(groundClearance, 1, 0);
     otherLayout->addWidget(help(other, kGroundClearanceHelp), 1, 1);
-    otherLayout->addWidget(MakeLabel(other, kBackFlexList.labels[0]), 2, 0);
-    otherLayout->addWidget(makeList(other, kBackFlexList), 3, 0);
+    QComboBox* backFlex = makeList(other, kBackFlexList);
+    otherLayout->addWidget(MakeLabel(other, kBackFlexList.labels[0], backFlex), 2, 0);
+    otherLayout->addWidget(backFlex, 3, 0);
     otherLayout->addWidget(help(other, kBackFlexHelp), 3, 1);
     otherLayout->setColumnMinimumWidth(2, 16);
     auto* stemHeading = MakeLabel(other, kStemLengthList.labels[0]);
@@ -274,17 +293,21 @@ void FitWindow::buildWindow() {
     stemFont.setBold(true);
     stemHeading->setFont(stemFont);
     otherLayout->addWidget(stemHeading, 0, 3, 1, 4);
-    otherLayout->addWidget(MakeLabel(other, kStemLengthList.labels[1]), 1, 3);
-    otherLayout->addWidget(makeList(other, kStemLengthList), 1, 4);
+    QComboBox* stemLength = makeList(other, kStemLengthList);
+    otherLayout->addWidget(MakeLabel(other, kStemLengthList.labels[1], stemLength), 1, 3);
+    otherLayout->addWidget(stemLength, 1, 4);
     otherLayout->addWidget(help(other, kStemLengthHelp), 1, 5);
-    otherLayout->addWidget(MakeLabel(other, kStemRiseList.labels[0]), 2, 3);
-    otherLayout->addWidget(makeList(other, kStemRiseList), 2, 4);
+    QComboBox* stemRise = makeList(other, kStemRiseList);
+    otherLayout->addWidget(MakeLabel(other, kStemRiseList.labels[0], stemRise), 2, 3);
+    otherLayout->addWidget(stemRise, 2, 4);
     otherLayout->addWidget(help(other, kStemRiseHelp), 2, 5);
     auto* stack = new QLabel(QString::fromLatin1(kStackHeightList.labels[0]) + QLatin1Char(' ') +
                                  QString::fromLatin1(kStackHeightList.labels[1]),
                              other);
+    QComboBox* stackHeight = makeList(other, kStackHeightList);
+    stack->setBuddy(stackHeight);
     otherLayout->addWidget(stack, 3, 3);
-    otherLayout->addWidget(makeList(other, kStackHeightList), 3, 4);
+    otherLayout->addWidget(stackHeight, 3, 4);
     otherLayout->addWidget(help(other, kStackHeightHelp), 3, 5);
     otherLayout->setColumnStretch(0, 1);
 

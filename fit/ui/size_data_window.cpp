@@ -181,10 +181,13 @@ void SizeDataWindow::buildWindow() {
         fits->addAction(QStringLiteral("Bikes That Fit"), this, [this] { ShowBikesThatFit(this->forms()); });
     bikes->setObjectName(QStringLiteral("mnuBikesThatFit"));
     fits->addSeparator();
-    QAction* printSheet =
-        fits->addAction(QStringLiteral("Print Fit Sheet..."), this, [this] { Printing::Print(this, fitSheetJob()); });
+    QAction* printSheet = fits->addAction(QStringLiteral("Print Fit Sheet\u2026"), this,
+                                          [this] { Printing::Print(this, fitSheetJob()); });
     printSheet->setObjectName(QStringLiteral("mnuPrintFitSheet"));
-    QAction* pdfSheet = fits->addAction(QStringLiteral("Save Fit Sheet as PDF..."), this,
+    Printing::AddPreviewAction(
+        fits, this, QStringLiteral("mnuFitSheetPreview"), [this] { return fitSheetJob(); },
+        QStringLiteral("Fit Sheet Print Preview\u2026"));
+    QAction* pdfSheet = fits->addAction(QStringLiteral("Save Fit Sheet as PDF\u2026"), this,
                                         [this] { Printing::SaveAsPdf(this, fitSheetJob()); });
     pdfSheet->setObjectName(QStringLiteral("mnuFitSheetPdf"));
 

@@ -3,6 +3,7 @@
 #include "measurement/ui/find_rider_dialog.h"
 
 #include "measurement/method_codes.h"
+#include "ui/accessible_names.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -32,6 +33,7 @@ FindRiderDialog::FindRiderDialog(const Store& store, QWidget* parent) : QDialog(
     m_list->setHeaderLabels({QStringLiteral("Last Name"), QStringLiteral("First Name"),
                              QStringLiteral("Date of Fitting"), QStringLiteral("Method"), QStringLiteral("ID"),
                              QStringLiteral("Measurements")});
+    NameInput(m_list, QStringLiteral("Riders Found"));
     m_list->header()->setSectionsClickable(true);
     m_list->header()->setSortIndicatorShown(true);
     m_list->header()->setSortIndicator(0, Qt::AscendingOrder);
@@ -42,6 +44,7 @@ FindRiderDialog::FindRiderDialog(const Store& store, QWidget* parent) : QDialog(
     m_measurements->setHeaderLabels(
         {QStringLiteral("Date of Fitting"), QStringLiteral("Method"), QStringLiteral("ID")});
     measurementsLabel->setBuddy(m_measurements);
+    NameInput(m_measurements, QStringLiteral("Measurements of this rider, latest first"));
     m_matches = new QLabel(this);
     m_matches->setObjectName(QStringLiteral("lblMatches"));
     auto* buttons = new QDialogButtonBox(this);

@@ -7,7 +7,9 @@
 #include "measurement/ui/pictures.h"
 #include "session/units.h"
 #include "storage/ui/navigator_bar.h"
+#include "ui/accessible_names.h"
 #include "ui/printing.h"
+#include "ui/warning_red.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,9 +29,7 @@ namespace {
 constexpr int kReadingFieldWidth = 96;  // pixels: room for "1750.000"
 
 void MakeRed(QLabel* label) {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::red);
-    label->setPalette(palette);
+    ShowInWarningRed(label);
     label->setWordWrap(true);
 }
 
@@ -112,6 +112,7 @@ QLayout* MeasurementWindow::buildRiderHeader(QWidget* central) {
     m_id->setFocusPolicy(Qt::NoFocus);
     m_id->setAlignment(Qt::AlignCenter);
     m_id->setToolTip(QStringLiteral("Rider ID from database"));
+    NameInput(m_id, QStringLiteral("Rider ID"));
     m_id->setMaximumWidth(70);
     m_id->setStyleSheet(QStringLiteral("background: transparent;"));
     QFont idFont = m_id->font();

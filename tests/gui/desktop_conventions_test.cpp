@@ -248,9 +248,12 @@ TEST_F(DesktopConventions, MenuItemsThatAskMoreEndWithAnEllipsis) {
         const char* action;
         bool asksMore;
     };
-    for (const Case& row : {Case{"mnuSaveDrawing", true}, Case{"mnuExportRiders", true}, Case{"mnuImportRiders", true},
-                            Case{"mnuShopDatabase", true}, Case{"mnuFindRider", true}, Case{"mnuDeleteRider", true},
-                            Case{"mnuFitHistory", false}, Case{"mnuMeasure", false}, Case{"mnuExit", false}}) {
+    for (const Case& row :
+         {Case{"mnuSaveDrawing", true}, Case{"mnuExportRiders", true}, Case{"mnuImportRiders", true},
+          Case{"mnuShopDatabase", true}, Case{"mnuFindRider", true}, Case{"mnuDeleteRider", true},
+          Case{"mnuGraphicsPdf", true}, Case{"mnuGraphicsPrintPreview", true}, Case{"mnuPrintFitSheet", true},
+          Case{"mnuFitSheetPreview", true}, Case{"mnuFitSheetPdf", true}, Case{"mnuFitHistory", false},
+          Case{"mnuMeasure", false}, Case{"mnuExit", false}}) {
         SCOPED_TRACE(row.action);
         const QAction* action = childOf<QAction>(mainWindow(), QString::fromLatin1(row.action));
         ASSERT_NE(action, nullptr);

@@ -5,6 +5,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDate>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -84,6 +86,16 @@ InkComparison CompareInk(const QImage& alone, const QImage& page, const QPoint& 
         }
     }
     return result;
+}
+
+// The pages the preview shows, asked for as the dialog asks for them, written to the PDF file `pdf`; the user then
+// prints them.
+bool PreviewInto(QPrintPreviewDialog& dialog, const QString& pdf) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    emit dialog.paintRequested(&printer);
+    return true;
 }
 
 class PrintedWindowTest : public FitFixture, public ::testing::WithParamInterface<PrintedWindow> {
@@ -181,11 +193,7 @@ TEST_P(PrintedWindowTest, PrintPreviewShowsThePrintedPage) {
     bool shown = false;
     Printing::SetPreviewHook([&](QPrintPreviewDialog& dialog) {
         shown = true;
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        emit dialog.paintRequested(&printer);
-        return true;
+        return PreviewInto(dialog, pdf);
     });
     preview->trigger();
     ASSERT_TRUE(shown);
@@ -202,5 +210,41 @@ INSTANTIATE_TEST_SUITE_P(Windows, PrintedWindowTest,
                          ::testing::Values(PrintedWindow{"frmMain", "mnuGraphicsPrint", false},
                                            PrintedWindow{"frmVmBodyMeasurements", "mnuVMBodyMeasurePrint", false},
                                            PrintedWindow{"frmBikeSetup", "frmBikeSetUpPrnt", true}));
+
+class FitSheetPrinting : public FitFixture {
+protected:
+    void TearDown() override {
+        Printing::SetHook([](const Printing::Job&) { return QString(); });
+        Printing::SetPreviewHook({});
+        FitFixture::TearDown();
+    }
+};
+
+// The fit sheet, from the report's Fits menu and the main window's File menu: a preview of the sheet beside its
+// print, and a PDF offered under the rider's name and the day.
+TEST_F(FitSheetPrinting, PreviewsTheSheetAndOffersAFileNamedForTheRider) {
+    fitWorkedExample();
+    const QString expectedFile =
+        QStringLiteral("Wendy Example %1 fit sheet.pdf").arg(QDate::currentDate().toString(Qt::ISODate));
+    for (QWidget* window : {static_cast<QWidget*>(report()), static_cast<QWidget*>(mainWindow())}) {
+        SCOPED_TRACE(window->objectName().toStdString());
+        auto* preview = childOf<QAction>(window, QStringLiteral("mnuFitSheetPreview"));
+        ASSERT_NE(preview, nullptr);
+        const QString pdf = m_folder.file(QStringLiteral("sheet-preview.pdf"));
+        QFile::remove(pdf);
+        Printing::SetPreviewHook([&](QPrintPreviewDialog& dialog) { return PreviewInto(dialog, pdf); });
+        preview->trigger();
+        EXPECT_TRUE(PdfText(pdf).contains(QStringLiteral("Wendy Example"))) << PdfText(pdf).toStdString();
+
+        QString offered;
+        Printing::SetHook([&](const Printing::Job& job) {
+            offered = job.fileName;
+            return QString();
+        });
+        childOf<QAction>(window, QStringLiteral("mnuFitSheetPdf"))->trigger();
+        EXPECT_EQ(offered, expectedFile);
+    }
+    EXPECT_TRUE(ShownMessages().empty());
+}
 
 }  // namespace
