@@ -15,6 +15,9 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <map>
+#include <optional>
+
 namespace {
 
 constexpr int kBusyTimeoutMs = 5000;        // another copy of the program writing the same file
@@ -124,6 +127,67 @@ bool HoldsAnyTable(const QSqlDatabase& db, DatabaseKind kind) {
     return present.isEmpty();
 }
 
+// What a local file's schema holds, read in one statement: for each table its columns (upper case) and whether
+// its key is ever reused, and the names of the indexes.
+struct LocalSchema {
+    std::map<QString, QStringList> columns;
+    QStringList lastingKeys;  // tables whose key SQLite never gives out twice
+    QStringList indexes;
+};
+
+std::optional<LocalSchema> ReadLocalSchema(const QSqlDatabase& db) {
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    // A virtual table (a name search's) is left out: reading its columns would start it up for nothing.
+    if (!query.exec(QStringLiteral("SELECT m.type, m.name, m.sql, p.name FROM sqlite_master AS m "
+                                   "LEFT JOIN pragma_table_info(m.name) AS p WHERE m.type = 'index' OR "
+                                   "(m.type = 'table' AND m.sql NOT LIKE 'CREATE VIRTUAL TABLE%')"))) {
+        return std::nullopt;
+    }
+    LocalSchema schema;
+    while (query.next()) {
+        const QString name = query.value(1).toString();
+        if (query.value(0).toString() == QLatin1String("index")) {
+            schema.indexes << name;
+            continue;
+        }
+        QStringList& columns = schema.columns[name];
+        if (columns.isEmpty() &&
+            query.value(2).toString().contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive)) {
+            schema.lastingKeys << name;
+        }
+        if (!query.value(3).isNull()) {
+            columns << query.value(3).toString().toUpper();
+        }
+    }
+    return schema;
+}
+
+// True when a local file's table has every column (the row version too), a lasting key and every index but the
+// name searches, so that setting it up would change nothing: each start then reads the schema once instead of
+// asking table by table.
+bool TableInPlace(const LocalSchema& schema, const TableDef& table) {
+    const auto found = schema.columns.find(table.name);
+    if (found == schema.columns.end() || !schema.lastingKeys.contains(table.name)) {
+        return false;
+    }
+    const QStringList& present = found->second;
+    if (!present.contains(kRowVersionColumn.toUpper())) {
+        return false;
+    }
+    for (const ColumnDef& column : table.columns) {
+        if (!present.contains(column.name.toUpper())) {
+            return false;
+        }
+    }
+    for (const IndexDef& index : table.indexes) {
+        if (!index.within && !schema.indexes.contains(index.name)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Creates the tables a store lacks (with their seed rows when it holds none of them yet), adds the columns and
 // indexes older ones lack, in one transaction. `where` names the store in messages.
 QString SetUpTables(QSqlDatabase& db, DatabaseKind kind, bool existed, const QString& where) {
@@ -139,14 +203,20 @@ QString SetUpTables(QSqlDatabase& db, DatabaseKind kind, bool existed, const QSt
     for (const TableDef& table : tables) {
         found += present.contains(table.name) ? 1 : 0;
     }
+    const std::optional<LocalSchema> schema = IsShopDatabase(db) ? std::nullopt : ReadLocalSchema(db);
     for (const TableDef& table : tables) {
-        QString error = present.contains(table.name) ? AddMissingColumns(db, table)
-                                                     : CreateTable(db, table, !existed || found == 0);
-        if (error.isEmpty() && present.contains(table.name)) {
-            error = GiveRowsLastingKeys(db, table);
+        // A name search checks itself, in a statement or four: it is set up whether the table was in place or not.
+        const bool inPlace = schema && TableInPlace(*schema, table);
+        QString error;
+        if (!inPlace) {
+            error = present.contains(table.name) ? AddMissingColumns(db, table)
+                                                 : CreateTable(db, table, !existed || found == 0);
+            if (error.isEmpty() && present.contains(table.name)) {
+                error = GiveRowsLastingKeys(db, table);
+            }
         }
         for (const IndexDef& index : table.indexes) {
-            if (error.isEmpty()) {
+            if (error.isEmpty() && (!inPlace || index.within)) {
                 error = CreateIndex(db, table.name, index);
             }
         }

@@ -13,6 +13,7 @@
 #include <QVariantList>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -89,6 +90,7 @@ QString JoinedNames(const QSqlDatabase& db) {
 struct Filter {
     QString where;
     QVariantList values;
+    bool shortWord = false;  // a word holds fewer than three characters: no trigram index narrows it
 };
 
 // The riders whose names hold every word, without regard to case.
@@ -111,6 +113,7 @@ Filter NamesHoldEvery(const QSqlDatabase& db, const QStringList& words) {
                            QLatin1Char('"');
         } else {
             conditions << QStringLiteral("%1 %2 ? ESCAPE '\\'").arg(JoinedNames(db), CaselessLike(db));
+            filter.shortWord = true;
         }
         filter.values << Anywhere(word);
     }
@@ -157,18 +160,61 @@ bool ReadRiders(QSqlQuery& query, const QVariantList& values, RiderSearch& resul
     return true;
 }
 
-// A page of the persons `filter` selects, each by its latest record, in `order`, and how many there are.
-RiderSearch ReadPage(const QSqlDatabase& db, const Filter& filter, const QString& order, int limit) {
-    RiderSearch result;
-    const QString riders = QuotedTable(db, kRiders);
-    // Each person once, by the latest record; a record without a contact stands for itself. (Said without "IS NULL
-    // OR", a shop database's planner makes it a join that reads the whole table to count a common name.)
+// The condition a listed record meets: the person's latest record (a record without a contact stands for itself)
+// whose names `filter` selects. (Said without "IS NULL OR", a shop database's planner makes it a join that reads
+// the whole table to count a common name.)
+QString ListedWhere(const QSqlDatabase& db, const Filter& filter) {
     const QString latest =
         QStringLiteral("(r.%2 IS NULL OR NOT EXISTS (SELECT 1 FROM %3 AS o WHERE o.%2 = r.%2 AND o.%1 > r.%1))")
-            .arg(QuotedField(db, QStringLiteral("ID")), QuotedField(db, QStringLiteral("CustomerID")), riders);
-    const QString where =
-        QStringLiteral("WHERE %1%2")
-            .arg(latest, filter.where.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(filter.where));
+            .arg(QuotedField(db, QStringLiteral("ID")), QuotedField(db, QStringLiteral("CustomerID")),
+                 QuotedTable(db, kRiders));
+    return QStringLiteral("WHERE %1%2")
+        .arg(latest, filter.where.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(filter.where));
+}
+
+// The listed records `filter` selects, read in no order, up to one more than kCountedMatches; none when the
+// reading failed (the search then reads as it would have).
+std::optional<QStringList> ListedKeys(const QSqlDatabase& db, const Filter& filter) {
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    query.prepare(QStringLiteral("SELECT r.%1 FROM %2 AS r %3 LIMIT ?")
+                      .arg(QuotedField(db, QStringLiteral("ID")), QuotedTable(db, kRiders), ListedWhere(db, filter)));
+    for (const QVariant& value : filter.values + QVariantList{kCountedMatches + 1}) {
+        query.addBindValue(value);
+    }
+    if (!query.exec()) {
+        return std::nullopt;
+    }
+    QStringList keys;
+    while (query.next()) {
+        keys << QString::number(query.value(0).toLongLong());
+    }
+    return keys;
+}
+
+// A page of the persons `filter` selects, each by its latest record, in `order`, and how many there are.
+RiderSearch ReadPage(const QSqlDatabase& db, const Filter& filter, const QString& order, int limit) {
+    // A shop database finds a word too short for a trigram by reading the names in the list's order until the
+    // page is full: soon for a common word, but the whole table, row by row in name order, for a rare one; and
+    // counting a common word's matches reads most of the table again. Read in no order first, in one pass that
+    // also counts, a rare word's few records are then sorted alone.
+    std::optional<int> counted;
+    if (filter.shortWord && IsShopDatabase(db)) {
+        if (const std::optional<QStringList> keys = ListedKeys(db, filter)) {
+            if (keys->size() <= kCountedMatches) {
+                return ReadPage(
+                    db,
+                    Filter{
+                        QStringLiteral("r.%1 = ANY (CAST(? AS bigint[]))").arg(QuotedField(db, QStringLiteral("ID"))),
+                        {QLatin1Char('{') + keys->join(QLatin1Char(',')) + QLatin1Char('}')}},
+                    order, limit);
+            }
+            counted = static_cast<int>(keys->size());
+        }
+    }
+    RiderSearch result;
+    const QString riders = QuotedTable(db, kRiders);
+    const QString where = ListedWhere(db, filter);
     QSqlQuery query(db);
     query.setForwardOnly(true);
     query.prepare(
@@ -180,6 +226,10 @@ RiderSearch ReadPage(const QSqlDatabase& db, const Filter& filter, const QString
     // short list matters, not that of a long one.
     result.matches = static_cast<int>(result.riders.size());
     if (result.matches < limit) {
+        return result;
+    }
+    if (counted) {
+        result.matches = *counted;
         return result;
     }
     QSqlQuery count(db);

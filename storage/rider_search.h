@@ -25,8 +25,9 @@ struct FoundRider {
 // The list's columns, in the order they are shown.
 enum class RiderColumn { LastName, FirstName, DateOfFitting, Method, Id };
 
-// Matches are counted up to one more than this: a larger count reads as "more than".
-inline constexpr int kCountedMatches = 10000;
+// Matches are counted up to one more than this: a larger count reads as "more than". Counting a common word's
+// matches reads a good part of the table; the fitter only needs to know the list is long.
+inline constexpr int kCountedMatches = 1000;
 
 struct RiderSearch {
     std::vector<FoundRider> riders;  // at most `limit`, in the chosen order

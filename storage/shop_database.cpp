@@ -2,7 +2,7 @@
 // keywords, each quoted, so no text of an address can add a keyword of its own.
 #include "storage/shop_database.h"
 
-#include <libpq-fe.h>
+#include "storage/libpq_functions.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
@@ -87,15 +87,18 @@ bool ShopConnectionLost(const QSqlDatabase& db) {
         return true;  // not opened again after the server went away
     }
     PGconn* connection = Connection(db);
-    return connection != nullptr && PQstatus(connection) == CONNECTION_BAD;
+    // An open connection of Qt's driver means libpq is loaded already.
+    const LibpqFunctions* pq = connection == nullptr ? nullptr : Libpq();
+    return pq != nullptr && pq->status(connection) == CONNECTION_BAD;
 }
 
 bool ShopTransactionOpen(const QSqlDatabase& db) {
     PGconn* connection = Connection(db);
-    if (connection == nullptr) {
+    const LibpqFunctions* pq = connection == nullptr ? nullptr : Libpq();
+    if (pq == nullptr) {
         return false;
     }
-    const PGTransactionStatusType status = PQtransactionStatus(connection);
+    const PGTransactionStatusType status = pq->transactionStatus(connection);
     return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
 }
 
@@ -106,13 +109,17 @@ ShopDatabaseAddress ReadShopDatabaseAddress(const QString& text) {
         address.error = kNoPassword;
         return address;
     }
+    const LibpqFunctions* pq = Libpq(&address.error);
+    if (pq == nullptr) {
+        return address;
+    }
     char* message = nullptr;
     const QByteArray utf8 = trimmed.toUtf8();
     const std::unique_ptr<PQconninfoOption, decltype(&PQconninfoFree)> options(
-        trimmed.isEmpty() ? nullptr : PQconninfoParse(utf8.constData(), &message), PQconninfoFree);
+        trimmed.isEmpty() ? nullptr : pq->conninfoParse(utf8.constData(), &message), pq->conninfoFree);
     if (!options) {
         const QString reason = QString::fromUtf8(message).trimmed();
-        PQfreemem(message);
+        pq->freemem(message);
         // libpq's reason may repeat the text, and a text it cannot read may still hold a password: it is shown
         // only when the word is nowhere in the text.
         if (Decoded(trimmed).contains(QLatin1String("password"), Qt::CaseInsensitive)) {
@@ -241,20 +248,24 @@ ShopCopyIn::ShopCopyIn(const QSqlDatabase& db, const QString& statement) : m_con
         m_error = QStringLiteral("The shop database connection is not open.");
         return;
     }
-    PGresult* started = PQexec(m_connection, statement.toUtf8().constData());
-    if (PQresultStatus(started) == PGRES_COPY_IN) {
+    m_libpq = Libpq(&m_error);
+    if (m_libpq == nullptr) {
+        return;
+    }
+    PGresult* started = m_libpq->exec(m_connection, statement.toUtf8().constData());
+    if (m_libpq->resultStatus(started) == PGRES_COPY_IN) {
         m_open = true;
     } else {
-        m_error = CopyError(PQresultErrorMessage(started));
+        m_error = CopyError(m_libpq->resultErrorMessage(started));
     }
-    PQclear(started);
+    m_libpq->clear(started);
 }
 
 ShopCopyIn::~ShopCopyIn() {
     if (m_open) {
-        PQputCopyEnd(m_connection, "the load was called off");
-        while (PGresult* result = PQgetResult(m_connection)) {
-            PQclear(result);
+        m_libpq->putCopyEnd(m_connection, "the load was called off");
+        while (PGresult* result = m_libpq->getResult(m_connection)) {
+            m_libpq->clear(result);
         }
     }
 }
@@ -263,8 +274,8 @@ bool ShopCopyIn::send(QByteArrayView rows) {
     if (!m_open) {
         return false;
     }
-    if (!rows.isEmpty() && PQputCopyData(m_connection, rows.data(), static_cast<int>(rows.size())) != 1) {
-        m_error = CopyError(PQerrorMessage(m_connection));
+    if (!rows.isEmpty() && m_libpq->putCopyData(m_connection, rows.data(), static_cast<int>(rows.size())) != 1) {
+        m_error = CopyError(m_libpq->errorMessage(m_connection));
         return false;
     }
     return true;
@@ -275,15 +286,15 @@ bool ShopCopyIn::finish() {
         return false;
     }
     m_open = false;
-    if (PQputCopyEnd(m_connection, nullptr) != 1) {
-        m_error = CopyError(PQerrorMessage(m_connection));
+    if (m_libpq->putCopyEnd(m_connection, nullptr) != 1) {
+        m_error = CopyError(m_libpq->errorMessage(m_connection));
     }
     // The load's outcome, then the end of the results (a connection with results left cannot run a statement).
-    while (PGresult* result = PQgetResult(m_connection)) {
-        if (PQresultStatus(result) != PGRES_COMMAND_OK && m_error.isEmpty()) {
-            m_error = CopyError(PQresultErrorMessage(result));
+    while (PGresult* result = m_libpq->getResult(m_connection)) {
+        if (m_libpq->resultStatus(result) != PGRES_COMMAND_OK && m_error.isEmpty()) {
+            m_error = CopyError(m_libpq->resultErrorMessage(result));
         }
-        PQclear(result);
+        m_libpq->clear(result);
     }
     return m_error.isEmpty();
 }

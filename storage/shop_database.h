@@ -10,6 +10,7 @@
 #include <QStringList>
 
 struct pg_conn;  // libpq's connection, behind its PGconn typedef
+struct LibpqFunctions;
 
 struct ShopDatabaseAddress {
     QString host;         // a server name, or a Unix socket folder ("/run/postgresql"); several, comma-separated,
@@ -63,7 +64,8 @@ public:
 
 private:
     pg_conn* m_connection = nullptr;
-    bool m_open = false;  // the server takes rows
+    const LibpqFunctions* m_libpq = nullptr;  // null when libpq could not be loaded
+    bool m_open = false;                      // the server takes rows
     QString m_error;
 };
 

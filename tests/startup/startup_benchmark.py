@@ -101,10 +101,11 @@ def main():
     bin_folder = os.path.abspath(args.bin)
 
     # Xvfb writes its display number to the pipe once it accepts clients. The number is one of its own, far from
-    # the low ones other X servers of the machine take first.
+    # the low ones other X servers of the machine take first. Without -noreset the server starts over each time its
+    # last client goes, between two runs, and a program starting meanwhile finds no display.
     read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", f":{random.randrange(200, 900)}", "-displayfd", str(write_end), "-screen", "0",
-                             "1280x900x24", "-nolisten", "tcp"],
+    xvfb = subprocess.Popen(["Xvfb", f":{random.randrange(200, 900)}", "-displayfd", str(write_end), "-noreset",
+                             "-screen", "0", "1280x900x24", "-nolisten", "tcp"],
                             pass_fds=[write_end], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write_end)
     with os.fdopen(read_end) as chosen:

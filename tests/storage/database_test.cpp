@@ -313,6 +313,37 @@ TEST_F(DatabaseFile, AnOlderFileGainsTheColumnsItLacksAndKeepsItsRows) {
     EXPECT_TRUE(designs.store());
 }
 
+// A file that lost one of its indexes (a tool that dropped it, a copy restored from before it existed) gets it back
+// at the next open, though every table and column is in place.
+TEST_F(DatabaseFile, AFileThatLostAnIndexGetsItBackOnOpen) {
+    QStringList indexes;
+    for (const TableDef& table : DatabaseTables(DatabaseKind::Velmora)) {
+        for (const IndexDef& index : table.indexes) {
+            if (!index.within) {
+                indexes << index.name;
+            }
+        }
+    }
+    ASSERT_FALSE(indexes.isEmpty());
+    const auto holds = [](const QString& index) {
+        QSqlQuery query(QSqlDatabase::database(QStringLiteral("test")));
+        query.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?"));
+        query.addBindValue(index);
+        return query.exec() && query.next();
+    };
+    for (const QString& index : indexes) {
+        ASSERT_TRUE(OpenDatabase(DatabaseKind::Velmora, path("Velmora.mdb"), QStringLiteral("test")).ok());
+        ASSERT_TRUE(holds(index)) << index.toStdString();
+        QSqlQuery drop(QSqlDatabase::database(QStringLiteral("test")));
+        ASSERT_TRUE(drop.exec(QStringLiteral("DROP INDEX \"%1\"").arg(index)));
+        drop.finish();
+        CloseDatabase(QStringLiteral("test"));
+        ASSERT_TRUE(OpenDatabase(DatabaseKind::Velmora, path("Velmora.mdb"), QStringLiteral("test")).ok());
+        EXPECT_TRUE(holds(index)) << index.toStdString();
+        CloseDatabase(QStringLiteral("test"));
+    }
+}
+
 // An older file numbered catalogue rows with SQLite's reusable row number: on open every row keeps its number and
 // values, and a row added after the last one was deleted gets a new number.
 TEST_F(DatabaseFile, AnOlderCatalogueGetsRowKeysThatAreNeverReused) {
