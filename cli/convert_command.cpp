@@ -138,7 +138,7 @@ std::optional<LineFailure> Convert(const QJsonObject& request, std::string& out)
         if (letter == 'S') {
             return TextOf(seatHeight);
         }
-        return TextOf(readings.value(QString(QLatin1Char(letter))));
+        return TextOf(readings.value(QLatin1String(&letter, 1)));  // no text made for the key
     };
     const ConversionOutcome outcome = ConvertReadings(input);
     if (!outcome.refused.isEmpty()) {

@@ -35,18 +35,55 @@ const std::vector<std::string>& ReportKeys() {
     return keys;
 }
 
-// "name": {every report field by its key}; only the angles when `anglesOnly`. A length or an angle comes from its
-// value in `values`, computed once for every unit; a plain number may be converted by the row itself ("Brake
-// Size"), so it is computed in the session's unit.
-void AppendReport(std::string& out, const char* name, Session& s, const DesignEntries& d,
-                  const std::vector<double>& values, bool anglesOnly) {
-    AppendKey(out, name);
-    out += '{';
+// A row's text in the session's units and angle format. A length or an angle comes from its value in `values`,
+// computed once for every unit; a plain number may be converted by the row itself ("Brake Size"), so it is
+// computed in the session's unit.
+QString ReportText(Session& s, const DesignEntries& d, const FrameDataRow& row, double value) {
+    return row.kind == FrameDataKind::Number ? FrameDataText(s, d, row) : FrameDataValueText(s, row, value);
+}
+
+// "Report0", "Report1", "Report2": every report field by its key in mm, cm and inches, angles in decimal degrees.
+// A text and a decimal angle read the same in every linear unit, so their members are written for the first report
+// and their bytes copied into the others: number text is most of what an answer costs.
+void AppendUnitReports(std::string& out, Session& s, const DesignEntries& d, const std::vector<double>& values) {
     const std::span<const FrameDataRow> rows = FrameDataRows();
     const std::vector<std::string>& keys = ReportKeys();
+    std::vector<std::pair<std::size_t, std::size_t>> written(rows.size());  // each member's start and size in `out`
+    s.FrameDataAngleIndex = 0;
+    for (std::int16_t units = 0; units < 3; ++units) {
+        s.FrameDataUnitsIndex = units;
+        out += ',';
+        AppendKey(out, units == 0 ? "Report0" : units == 1 ? "Report1" : "Report2");
+        out += '{';
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (i > 0) {
+                out += ',';
+            }
+            const bool sameInEveryUnit = rows[i].kind == FrameDataKind::Text || rows[i].kind == FrameDataKind::Angle;
+            if (units > 0 && sameInEveryUnit) {
+                out.append(out, written[i].first, written[i].second);
+                continue;
+            }
+            const std::size_t start = out.size();
+            out += keys[i];
+            AppendString(out, ReportText(s, d, rows[i], values[i]));
+            written[i] = {start, out.size() - start};
+        }
+        out += '}';
+    }
+}
+
+// "ReportDms": the angle fields in degrees:minutes:seconds.
+void AppendDmsReport(std::string& out, Session& s, const DesignEntries& d, const std::vector<double>& values) {
+    const std::span<const FrameDataRow> rows = FrameDataRows();
+    const std::vector<std::string>& keys = ReportKeys();
+    s.FrameDataAngleIndex = 1;
+    out += ',';
+    AppendKey(out, "ReportDms");
+    out += '{';
     bool first = true;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (anglesOnly && rows[i].kind != FrameDataKind::Angle) {
+        if (rows[i].kind != FrameDataKind::Angle) {
             continue;
         }
         if (!first) {
@@ -54,8 +91,7 @@ void AppendReport(std::string& out, const char* name, Session& s, const DesignEn
         }
         first = false;
         out += keys[i];
-        AppendString(out, rows[i].kind == FrameDataKind::Number ? FrameDataText(s, d, rows[i])
-                                                                : FrameDataValueText(s, rows[i], values[i]));
+        AppendString(out, ReportText(s, d, rows[i], values[i]));
     }
     out += '}';
 }
@@ -114,18 +150,12 @@ std::optional<LineFailure> AnswerFrame(const QJsonObject& request, std::string& 
         {{"HeadTubeAngle", handBack.headTubeAngle}, {"ForkRake", handBack.forkRake}, {"Trail", handBack.trail}});
     // The report's lengths and angles do not change with its units: each is computed once for all four.
     std::vector<double> values;
+    values.reserve(FrameDataRows().size());
     for (const FrameDataRow& row : FrameDataRows()) {
         values.push_back(row.value != nullptr ? row.value(s, d) : 0.0);
     }
-    s.FrameDataAngleIndex = 0;
-    for (std::int16_t units = 0; units < 3; ++units) {
-        s.FrameDataUnitsIndex = units;
-        out += ',';
-        AppendReport(out, units == 0 ? "Report0" : units == 1 ? "Report1" : "Report2", s, d, values, false);
-    }
-    s.FrameDataAngleIndex = 1;
-    out += ',';
-    AppendReport(out, "ReportDms", s, d, values, true);
+    AppendUnitReports(out, s, d, values);
+    AppendDmsReport(out, s, d, values);
     out += '}';
     return std::nullopt;
 }

@@ -52,18 +52,31 @@ void AppendNumber(std::string& out, double value) {
 }
 
 void AppendString(std::string& out, const QString& text) {
+    // Most texts are plain ASCII with nothing to escape: their bytes go out through a small buffer in one pass, not
+    // one append per character. A text with anything else is written again from its UTF-8, escaped.
     const std::size_t start = out.size();
-    out += '"';
+    char chunk[128];
+    std::size_t used = 0;
+    chunk[used++] = '"';
     for (const QChar c : text) {
-        // Most texts are plain ASCII with nothing to escape; the rest go through UTF-8 below.
-        if (c.unicode() < 0x20 || c.unicode() >= 0x80 || c == QLatin1Char('"') || c == QLatin1Char('\\')) {
-            out.resize(start);  // written again below
+        const char16_t unit = c.unicode();
+        if (unit < 0x20 || unit >= 0x80 || unit == u'"' || unit == u'\\') {
+            out.resize(start);
             AppendEscaped(out, text);
             return;
         }
-        out += static_cast<char>(c.unicode());
+        if (used == sizeof chunk) {
+            out.append(chunk, used);
+            used = 0;
+        }
+        chunk[used++] = static_cast<char>(unit);
     }
-    out += '"';
+    if (used == sizeof chunk) {
+        out.append(chunk, used);
+        used = 0;
+    }
+    chunk[used++] = '"';
+    out.append(chunk, used);
 }
 
 void AppendKey(std::string& out, const char* key) {

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -119,7 +120,7 @@ std::variant<FittedRiderWithBike, LineFailure> FitRiderWithOwnBike(const QJsonOb
     if (const auto* message = std::get_if<QString>(&rider)) {
         return LineFailure{kExitInput, *message};
     }
-    FittedRiderWithBike fitted{std::get<Session>(rider), std::nullopt};
+    FittedRiderWithBike fitted{std::move(std::get<Session>(rider)), std::nullopt};
     Session& s = fitted.session;
     const std::variant<int, QString> units = ReadPosition(request, "BikeSetupUnitsIndex", 2, 0);
     if (const auto* message = std::get_if<QString>(&units)) {
