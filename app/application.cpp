@@ -25,10 +25,13 @@ Application::Application(const QString& installFolder, const QString& dataFolder
     m_forms = std::make_unique<Forms>(
         m_session, FormsContext{installFolder, Store(velmoraConnection()), Store(hardwareConnection())});
     registerForms();
-    // Every window's title bar and the task bar show it: the installed icon of the desktop's theme (bitmaps that
-    // need no SVG support), else the one built in.
-    QApplication::setWindowIcon(
-        QIcon::fromTheme(QStringLiteral("velmora"), QIcon(QStringLiteral(":/icons/velmora.svg"))));
+    // Every window's title bar and the task bar show it: the one built in, drawn at the sizes asked, or where Qt
+    // cannot draw SVG (the icon is there but draws nothing), the bitmaps the package installs in the desktop's icon
+    // theme. Looking through the theme takes longer than making a window, so it is not done where the built-in one
+    // serves; the size drawn here is kept for the windows.
+    const QIcon builtIn(QStringLiteral(":/icons/velmora.svg"));
+    QApplication::setWindowIcon(builtIn.pixmap(16, 16).isNull() ? QIcon::fromTheme(QStringLiteral("velmora"))
+                                                                : builtIn);
 }
 
 Application::~Application() {

@@ -1,5 +1,6 @@
 // Personal Velmora: starts the program and runs its windows until the main window closes.
 #include "app/application.h"
+#include "app/termination_signals.h"
 #include "app/version.h"
 #include "storage/program_folder.h"
 #include "storage/store_choice.h"
@@ -65,5 +66,6 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     QObject::connect(&app.forms(), &Forms::programEnded, &qtApp, &QApplication::quit, Qt::QueuedConnection);
+    EndOnTerminationSignals(app.forms());
     return QApplication::exec();
 }

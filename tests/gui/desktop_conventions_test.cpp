@@ -1,6 +1,7 @@
 // What the desktop expects of every window: Ctrl+Q to quit, F1 for the window's help, windows standing where they
 // were left, and the program's icon.
 #include "app/main_window.h"
+#include "app/termination_signals.h"
 #include "storage/store_choice.h"
 #include "tests/gui/program_fixture.h"
 #include "ui/file_choice.h"
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <optional>
 
 namespace {
@@ -80,6 +82,29 @@ TEST_F(DesktopConventions, CtrlQInAnyWindowStoresWhatIsPendingAndEndsTheProgram)
     QSqlQuery query(QSqlDatabase::database(Application::velmoraConnection()));
     ASSERT_TRUE(query.exec(QStringLiteral("SELECT \"LastName\" FROM anatomicaldata WHERE \"LastName\" = 'Quitting'")));
     EXPECT_TRUE(query.next());
+}
+
+// Log-out ends the programs still running with SIGTERM: Velmora ends as Exit ends it, storing the edit pending in
+// the measurement window; a second signal would end it at once.
+TEST_F(DesktopConventions, TheSessionsSigtermStoresWhatIsPendingAndEndsTheProgram) {
+    EndOnTerminationSignals(forms());
+    Form* measurement = forms().show(WindowName::kBodyMeasurements);
+    ASSERT_NE(measurement, nullptr);
+    auto* lastName = childOf<QLineEdit>(measurement, QStringLiteral("Text39"));
+    ASSERT_NE(lastName, nullptr);
+    lastName->setText(QStringLiteral("Terminated"));
+    bool ended = false;
+    QObject::connect(&forms(), &Forms::programEnded, [&] { ended = true; });
+    ASSERT_EQ(std::raise(SIGTERM), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ended; }, 5000));
+    EXPECT_FALSE(forms().isLoaded(WindowName::kMain));
+    QSqlQuery query(QSqlDatabase::database(Application::velmoraConnection()));
+    ASSERT_TRUE(
+        query.exec(QStringLiteral("SELECT \"LastName\" FROM anatomicaldata WHERE \"LastName\" = 'Terminated'")));
+    EXPECT_TRUE(query.next());
+    struct sigaction now {};
+    sigaction(SIGTERM, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
 }
 
 // Every window with a topic names an anchor the help file has: a renamed anchor would open the help at its top.

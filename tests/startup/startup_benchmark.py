@@ -55,11 +55,17 @@ def run_once(program, titles, env, cwd):
         time.sleep(1.0)
         memory = resident_kib(process.pid)
     finally:
-        process.kill()
-        process.wait()
+        # Ended as the desktop session ends it (velmora closes as File > Exit does), so the next start finds its
+        # files closed cleanly; one that does not end in time is killed.
+        process.terminate()
+        try:
+            process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
         errors.close()
-        # The program is killed once it is up; a fitter closes it, which leaves no mark of a copy still open (a
-        # mark left would have the next start check the whole file, as after a crash).
+        # A killed program leaves its mark of a copy still open, which would have the next start check the whole
+        # file, as after a crash: a fitter closes the program.
         for left in glob.glob(os.path.join(cwd, "*.mdb-open-*")):
             os.remove(left)
     return times, memory
