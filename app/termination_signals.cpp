@@ -10,6 +10,7 @@
 #include <QSocketNotifier>
 
 #include <array>
+#include <cerrno>
 #include <csignal>
 
 #include <sys/socket.h>
@@ -20,20 +21,17 @@ namespace {
 constexpr std::array<int, 3> kEndingSignals{SIGTERM, SIGHUP, SIGINT};
 int g_signalled[2] = {-1, -1};  // the socket pair: the handler writes to [0], the event loop reads [1]
 
-void Restore() {
-    for (const int signal : kEndingSignals) {
-        struct sigaction action {};
-        action.sa_handler = SIG_DFL;
-        sigemptyset(&action.sa_mask);
-        sigaction(signal, &action, nullptr);
-    }
-}
-
-extern "C" void OnEndingSignal(int) {
-    // Only what a signal handler may do: the next signal takes its default course, the loop hears of this one.
-    Restore();
+// Only what a signal handler may do: this signal takes its default course the next time it comes (another of
+// them still asks for the same end), the event loop hears of this one.
+extern "C" void OnEndingSignal(int signal) {
+    const int savedErrno = errno;
+    struct sigaction action {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(signal, &action, nullptr);
     const char byte = 1;
     [[maybe_unused]] const ssize_t written = ::write(g_signalled[0], &byte, 1);
+    errno = savedErrno;
 }
 
 }  // namespace
@@ -54,6 +52,11 @@ void EndOnTerminationSignals(Forms& forms) {
         }
     });
     for (const int signal : kEndingSignals) {
+        // A signal the program was started to ignore ("nohup velmora", "velmora &" from a script) stays ignored.
+        struct sigaction before {};
+        if (sigaction(signal, nullptr, &before) != 0 || before.sa_handler == SIG_IGN) {
+            continue;
+        }
         struct sigaction action {};
         action.sa_handler = OnEndingSignal;
         sigemptyset(&action.sa_mask);

@@ -6,6 +6,6 @@
 class Forms;
 
 // From now on the first of these signals closes the main window from the event loop, as File › Exit does (the
-// program quits at once when its main window is not open yet); a second one ends the program at once, as the
-// signal would have without this.
+// program quits at once when its main window is not open yet); the same signal a second time ends the program at
+// once, as it would have without this. A signal the program was started to ignore stays ignored.
 void EndOnTerminationSignals(Forms& forms);
