@@ -443,7 +443,9 @@ void MainWindow::endOpenFit(const QVariant& nextRiderId) {
 
 Printing::Job MainWindow::graphicsJob() {
     // The window as it appears; the drawing area draws the figure afresh at the page's resolution.
-    return Printing::WindowJob(this, ProductName(), QPageLayout::Landscape);
+    Printing::Job job = Printing::WindowJob(this, ProductName(), QPageLayout::Landscape);
+    job.fileName = FileChoice::SuggestedFileName(riderName(), QStringLiteral("graphics"), QStringLiteral(".pdf"));
+    return job;
 }
 
 void MainWindow::printGraphics() {

@@ -7,6 +7,7 @@
 #include "session/numbers.h"
 #include "session/session.h"
 #include "ui/accessible_names.h"
+#include "ui/file_choice.h"
 #include "ui/forms.h"
 #include "ui/main_form.h"
 #include "ui/message_box.h"
@@ -231,8 +232,12 @@ void BikeSetupWindow::buildWindow() {
         button->installEventFilter(this);
     }
 
-    Printing::AddPrintMenu(this, QStringLiteral("frmBikeSetUpPrnt"), QStringLiteral("frmBikeSetUpPdf"),
-                           [this] { return Printing::WindowJob(this, windowTitle(), QPageLayout::Portrait); });
+    Printing::AddPrintMenu(this, QStringLiteral("frmBikeSetUpPrnt"), QStringLiteral("frmBikeSetUpPdf"), [this] {
+        Printing::Job job = Printing::WindowJob(this, windowTitle(), QPageLayout::Portrait);
+        job.fileName =
+            FileChoice::SuggestedFileName(m_riderName->text(), QStringLiteral("bike setup"), QStringLiteral(".pdf"));
+        return job;
+    });
 
     connect(m_units, &QComboBox::currentIndexChanged, this, &BikeSetupWindow::onUnitSelected);
     connect(m_calculate, &QPushButton::clicked, this, &BikeSetupWindow::CalculateBikeSetup);

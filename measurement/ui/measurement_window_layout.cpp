@@ -8,6 +8,7 @@
 #include "session/units.h"
 #include "storage/ui/navigator_bar.h"
 #include "ui/accessible_names.h"
+#include "ui/file_choice.h"
 #include "ui/printing.h"
 #include "ui/warning_red.h"
 
@@ -97,7 +98,12 @@ void MeasurementWindow::buildWindow() {
     setCentralWidget(central);
 
     Printing::AddPrintMenu(this, QStringLiteral("mnuVMBodyMeasurePrint"), QStringLiteral("mnuVMBodyMeasurePdf"),
-                           [this] { return Printing::WindowJob(this, windowTitle(), QPageLayout::Portrait); });
+                           [this] {
+                               Printing::Job job = Printing::WindowJob(this, windowTitle(), QPageLayout::Portrait);
+                               job.fileName = FileChoice::SuggestedFileName(
+                                   currentRiderName(), QStringLiteral("measurements"), QStringLiteral(".pdf"));
+                               return job;
+                           });
 
     // Design state of the box: ticked (caliper mode); the window's load clears it.
     showCaliperMode(1);

@@ -26,6 +26,7 @@ struct PrintedWindow {
     const char* window;       // the window's objectName in the program's forms
     const char* printAction;  // its Print item, the one printing the window itself
     bool needsFit;            // only open once a fit has been calculated
+    const char* fileWhat;     // what the PDF offered is named, after the rider and the day
 };
 
 void PrintTo(const PrintedWindow& c, std::ostream* out) {
@@ -145,6 +146,12 @@ TEST_P(PrintedWindowTest, PrintsOnPaperWithEveryLabelWhole) {
     QTest::keySequence(window, QKeySequence::Print);
     ASSERT_TRUE(printed.paint) << "Ctrl+P printed nothing";
     EXPECT_TRUE(window->windowTitle().startsWith(printed.title)) << printed.title.toStdString();
+    // "Save as PDF…" offers the rider's name, the day and what the page is.
+    EXPECT_TRUE(printed.fileName.endsWith(
+        QStringLiteral("%1 %2.pdf").arg(QDate::currentDate().toString(Qt::ISODate), QString::fromLatin1(c.fileWhat))))
+        << printed.fileName.toStdString();
+    EXPECT_GT(printed.fileName.indexOf(QDate::currentDate().toString(Qt::ISODate)), 0)
+        << "no rider in " << printed.fileName.toStdString();
 
     // At the window's own size, each pixel of the page is a pixel of the window.
     const QImage page = PageImage(printed, window->size());
@@ -207,9 +214,10 @@ TEST_P(PrintedWindowTest, PrintPreviewShowsThePrintedPage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, PrintedWindowTest,
-                         ::testing::Values(PrintedWindow{"frmMain", "mnuGraphicsPrint", false},
-                                           PrintedWindow{"frmVmBodyMeasurements", "mnuVMBodyMeasurePrint", false},
-                                           PrintedWindow{"frmBikeSetup", "frmBikeSetUpPrnt", true}));
+                         ::testing::Values(PrintedWindow{"frmMain", "mnuGraphicsPrint", false, "graphics"},
+                                           PrintedWindow{"frmVmBodyMeasurements", "mnuVMBodyMeasurePrint", false,
+                                                         "measurements"},
+                                           PrintedWindow{"frmBikeSetup", "frmBikeSetUpPrnt", true, "bike setup"}));
 
 class FitSheetPrinting : public FitFixture {
 protected:
