@@ -4,6 +4,7 @@
 #include "storage/database.h"
 #include "storage/shop_database.h"
 #include "storage/sql_dialect.h"
+#include "storage/sqlite_connection.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -11,6 +12,8 @@
 
 #include <map>
 #include <utility>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -72,15 +75,64 @@ KeysStamp StampAfterOwnWrite(const QSqlDatabase& db, const KeysStamp& before, in
     return {before.dataVersion, Number(db, QStringLiteral("SELECT total_changes()"))};
 }
 
+namespace {
+
+// The connection's page cache size as PRAGMA cache_size gives it (pages, or KiB when negative).
+std::optional<qint64> PageCacheSize(sqlite3* connection) {
+    sqlite3_stmt* size = nullptr;
+    std::optional<qint64> read;
+    if (sqlite3_prepare_v2(connection, "PRAGMA cache_size", -1, &size, nullptr) == SQLITE_OK &&
+        sqlite3_step(size) == SQLITE_ROW) {
+        read = sqlite3_column_int64(size, 0);
+    }
+    sqlite3_finalize(size);
+    return read;
+}
+
+// A local file's keys straight from SQLite: through Qt each row became a list of values, several times SQLite's
+// own work, and the table's keys are read at every start. The read goes through every page of the table once, so
+// the page cache is kept small meanwhile: filling a large one with pages never read again cost a third of the read.
+bool ReadLocalRowKeys(sqlite3* connection, const QString& statement, std::vector<qint64>& keys, QString* error) {
+    keys.clear();
+    const std::optional<qint64> cacheSize = PageCacheSize(connection);
+    if (cacheSize) {
+        sqlite3_exec(connection, "PRAGMA cache_size = 64", nullptr, nullptr, nullptr);
+    }
+    const QByteArray sql = statement.toUtf8();
+    sqlite3_stmt* rows = nullptr;
+    int stepped = sqlite3_prepare_v2(connection, sql.constData(), static_cast<int>(sql.size()), &rows, nullptr);
+    if (stepped == SQLITE_OK) {
+        while ((stepped = sqlite3_step(rows)) == SQLITE_ROW) {
+            keys.push_back(sqlite3_column_int64(rows, 0));
+        }
+    }
+    const bool read = stepped == SQLITE_DONE;
+    if (!read && error != nullptr) {
+        *error = QString::fromUtf8(sqlite3_errmsg(connection));
+    }
+    sqlite3_finalize(rows);
+    if (cacheSize) {
+        const QByteArray restore = "PRAGMA cache_size = " + QByteArray::number(*cacheSize);
+        sqlite3_exec(connection, restore.constData(), nullptr, nullptr, nullptr);
+    }
+    return read;
+}
+
+}  // namespace
+
 bool ReadRowKeys(QSqlDatabase& db, const QString& table, std::vector<qint64>& keys, QString* error) {
     const QString rowKey = RowKey(db, table);
+    const QString statement = QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(rowKey, QuotedTable(db, table));
+    if (sqlite3* connection = SqliteConnection(db)) {
+        return ReadLocalRowKeys(connection, statement, keys, error);
+    }
     return RunStatement(
         db,
         [&](QSqlQuery& query) {
             keys.clear();
             query.setForwardOnly(true);
             query.setNumericalPrecisionPolicy(QSql::LowPrecisionInt64);
-            if (!query.exec(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(rowKey, QuotedTable(db, table)))) {
+            if (!query.exec(statement)) {
                 return false;
             }
             while (query.next()) {

@@ -7,6 +7,7 @@
 #include "storage/schema.h"
 #include "storage/shop_database.h"
 #include "storage/sql_dialect.h"
+#include "storage/sqlite_connection.h"
 
 #include <QHashFunctions>
 #include <QSqlDriver>
@@ -363,10 +364,7 @@ QStringList NewRiderColumns() {
 class LocalInsert {
 public:
     LocalInsert(const QSqlDatabase& db, const QString& statement) {
-        const QVariant handle = db.driver()->handle();
-        if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
-            m_connection = *static_cast<sqlite3* const*>(handle.constData());
-        }
+        m_connection = SqliteConnection(db);
         const QByteArray sql = statement.toUtf8();
         if (m_connection == nullptr) {
             m_error = QStringLiteral("The database file is not open.");
