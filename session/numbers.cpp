@@ -7,9 +7,14 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <optional>
 
 namespace {
 
@@ -23,13 +28,10 @@ struct Decimal {
     int pointPos = 1;
 };
 
-Decimal DecimalOf(double magnitude) {
+// The digits as the C library's printf would write them: exact for every double, but at some 700 instructions a
+// number, more than all else its text takes.
+Decimal PrintedDecimalOf(double magnitude) {
     Decimal d;
-    if (magnitude == 0) {
-        std::fill_n(d.digits, kSignificantDigits, '0');
-        d.count = kSignificantDigits;
-        return d;
-    }
     char buffer[32];
     const auto written =
         std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific, kSignificantDigits - 1);
@@ -47,52 +49,188 @@ Decimal DecimalOf(double magnitude) {
     return d;
 }
 
+using Wide = unsigned __int128;
+
+// 10^22 is the largest power of ten whose product with a 53-bit mantissa stays below 2^128 (2^53 x 2^73.1).
+constexpr int kLargestWidePower = 22;
+constexpr std::array<Wide, kLargestWidePower + 1> kWidePowersOfTen = [] {
+    std::array<Wide, kLargestWidePower + 1> powers{};
+    Wide power = 1;
+    for (Wide& p : powers) {
+        p = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+constexpr std::uint64_t kFifteenDigitsLeast = 100'000'000'000'000;  // 10^14
+constexpr std::uint64_t kFifteenDigitsBeyond = 10 * kFifteenDigitsLeast;
+
+// "00" to "99": two digits a division, where one at a time cost as much as the rest of the arithmetic.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[2 * i] = static_cast<char>('0' + i / 10);
+        pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// Writes a value below 10^15 as 15 ASCII digits, leading zeros included.
+void WriteFifteenDigits(std::uint64_t value, char* out) {
+    auto high = static_cast<std::uint32_t>(value / 100'000'000);  // the first 7 digits
+    auto low = static_cast<std::uint32_t>(value % 100'000'000);   // the last 8
+    for (int end = 14; end > 7; end -= 2) {
+        std::copy_n(&kDigitPairs[2 * (low % 100)], 2, out + end - 1);
+        low /= 100;
+    }
+    for (int end = 6; end > 0; end -= 2) {
+        std::copy_n(&kDigitPairs[2 * (high % 100)], 2, out + end - 1);
+        high /= 100;
+    }
+    out[0] = static_cast<char>('0' + high);
+}
+
+// The same digits by integer arithmetic, for the magnitudes of lengths and angles (about 1e-8 up to 1e15), or
+// nothing. A normal double is mantissa / 2^shift exactly, so magnitude x 10^power is (mantissa x 10^power) / 2^shift,
+// whose quotient and remainder a 128-bit integer holds without loss. With the power that gives the quotient 15
+// digits, the quotient is the digits cut after the 15th and the remainder the exact part cut off: more than half of
+// 2^shift rounds up, less rounds down. An exact half, which printf gives to the even digit, is left to it too.
+std::optional<Decimal> WideDecimalOf(double magnitude) {
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const int biasedExponent = static_cast<int>(bits >> 52);  // no sign bit: the magnitude is positive
+    const int shift = 1075 - biasedExponent;
+    if (biasedExponent == 0 || shift < 1 || shift > 127) {
+        return std::nullopt;  // subnormal, beyond 2^52, or a shift the integer cannot take
+    }
+    const std::uint64_t mantissa = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    // 2^binary <= magnitude < 2^(binary + 1); binary x log10(2), floored, is the decimal exponent give or take one,
+    // and the quotient's digit count below corrects it.
+    const int binary = biasedExponent - 1023;
+    int power = kSignificantDigits - 1 - ((binary * 78913) >> 18);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (power < 0 || power > kLargestWidePower) {
+            return std::nullopt;
+        }
+        const Wide scaled = mantissa * kWidePowersOfTen[power];
+        const Wide wideQuotient = scaled >> shift;
+        if (wideQuotient >= kFifteenDigitsBeyond) {
+            --power;
+            continue;
+        }
+        if (wideQuotient < kFifteenDigitsLeast) {
+            ++power;
+            continue;
+        }
+        auto quotient = static_cast<std::uint64_t>(wideQuotient);
+        const Wide remainder = scaled & ((Wide{1} << shift) - 1);
+        const Wide half = Wide{1} << (shift - 1);
+        if (remainder == half) {
+            return std::nullopt;
+        }
+        Decimal d;
+        d.count = kSignificantDigits;
+        d.pointPos = kSignificantDigits - power;
+        if (remainder > half && ++quotient == kFifteenDigitsBeyond) {
+            quotient = kFifteenDigitsLeast;  // 999...9.6 rounds to 1000...0: one more digit before the point
+            ++d.pointPos;
+        }
+        WriteFifteenDigits(quotient, d.digits);
+        return d;
+    }
+    return std::nullopt;
+}
+
+Decimal DecimalOf(double magnitude) {
+    if (magnitude == 0) {
+        Decimal d;
+        std::fill_n(d.digits, kSignificantDigits, '0');
+        d.count = kSignificantDigits;
+        return d;
+    }
+    if (const auto wide = WideDecimalOf(magnitude)) {
+        return *wide;
+    }
+    return PrintedDecimalOf(magnitude);
+}
+
+// The powers of ten that are exact doubles (5^22 < 2^53).
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// digits x 10^exponent as the nearest double, or nothing. With digits at most 2^53 and |exponent| at most 22 both
+// factors are exact doubles, and a single product or quotient of exact doubles rounds correctly: the double that
+// from_chars or QLocale, which round correctly too, read from the same decimal text, at a fraction of their cost.
+std::optional<double> ExactlyScaled(std::uint64_t digits, int exponent) {
+    constexpr int kLargest = static_cast<int>(std::size(kExactPowersOfTen)) - 1;
+    if (digits > (std::uint64_t{1} << 53) || exponent < -kLargest || exponent > kLargest) {
+        return std::nullopt;
+    }
+    const auto whole = static_cast<double>(digits);
+    return exponent < 0 ? whole / kExactPowersOfTen[-exponent] : whole * kExactPowersOfTen[exponent];
+}
+
 enum class Halves { AwayFromZero, ToEven };
 
 // Keeps the digits up to `decimals` places after the point, rounding the first dropped digit and those after it.
 // A carry out of the first digit makes the decimal one digit longer ("999.96" to one place is "1000.0").
-Decimal Rounded(const Decimal& d, int decimals, Halves halves) {
+Decimal Rounded(Decimal d, int decimals, Halves halves) {
     const int keep = d.pointPos + decimals;  // digits kept from the front
     if (keep >= d.count) {
         return d;  // the zeros beyond the last digit are implied
     }
-    Decimal r;
-    r.pointPos = d.pointPos;
     if (keep < 0) {
-        r.count = 0;  // everything lies beyond half a unit of the last place: rounds to zero
-        return r;
+        d.count = 0;  // everything lies beyond half a unit of the last place: rounds to zero
+        return d;
     }
-    std::copy_n(d.digits, keep, r.digits);
-    r.count = keep;
+    const char* const rest = d.digits + keep + 1;  // the digits after the first dropped one
+    const char* const end = d.digits + d.count;
+    d.count = keep;
     const char next = d.digits[keep];
-    const bool restNonZero = std::any_of(d.digits + keep + 1, d.digits + d.count, [](char c) { return c != '0'; });
-    bool up = next > '5' || (next == '5' && restNonZero);
-    if (!up && next == '5') {
-        const bool lastOdd = keep > 0 && (r.digits[keep - 1] - '0') % 2 == 1;
-        up = halves == Halves::AwayFromZero || lastOdd;
+    bool up = next > '5';
+    if (next == '5') {
+        const bool restNonZero = std::any_of(rest, end, [](char c) { return c != '0'; });
+        const bool lastOdd = keep > 0 && (d.digits[keep - 1] - '0') % 2 == 1;
+        up = restNonZero || halves == Halves::AwayFromZero || lastOdd;
     }
     if (up) {
         int i = keep - 1;
-        while (i >= 0 && r.digits[i] == '9') {
-            r.digits[i] = '0';
+        while (i >= 0 && d.digits[i] == '9') {
+            d.digits[i] = '0';
             --i;
         }
         if (i >= 0) {
-            ++r.digits[i];
+            ++d.digits[i];
         } else {
-            std::copy_backward(r.digits, r.digits + r.count, r.digits + r.count + 1);
-            r.digits[0] = '1';
-            ++r.count;
-            ++r.pointPos;
+            std::copy_backward(d.digits, d.digits + d.count, d.digits + d.count + 1);
+            d.digits[0] = '1';
+            ++d.count;
+            ++d.pointPos;
         }
     }
-    return r;
+    return d;
 }
 
 // The digit standing at 10^power in 0.digits x 10^pointPos.
 char DigitAt(const Decimal& d, int power) {
     const int index = d.pointPos - 1 - power;
     return index >= 0 && index < d.count ? d.digits[index] : '0';
+}
+
+// Writes the digits from index `from` up to `to` of 0.digits x 10^pointPos, zeros before and after its digits. A
+// run at a time: asking for each digit whether it lies among them cost as much as the rest of the text.
+QChar* WriteDigits(const Decimal& d, int from, int to, QChar* out) {
+    int i = from;
+    for (; i < to && i < 0; ++i) {
+        *out++ = QLatin1Char('0');
+    }
+    for (; i < to && i < d.count; ++i) {
+        *out++ = QLatin1Char(d.digits[i]);
+    }
+    for (; i < to; ++i) {
+        *out++ = QLatin1Char('0');
+    }
+    return out;
 }
 
 // Writes the decimal with `decimals` places and at least `integerMin` integer digits (no leading zeros beyond
@@ -109,14 +247,10 @@ QString Laid(const Decimal& d, bool negative, int decimals, int integerMin, cons
     QString text(length, Qt::Uninitialized);
     QChar* out = text.data();
     out = std::copy(sign.begin(), sign.end(), out);
-    for (int power = top; power >= 0; --power) {
-        *out++ = QLatin1Char(DigitAt(d, power));
-    }
+    out = WriteDigits(d, d.pointPos - 1 - top, d.pointPos, out);
     if (decimals > 0) {
         out = std::copy(symbols.decimalPoint.cbegin(), symbols.decimalPoint.cend(), out);
-        for (int power = -1; power >= -decimals; --power) {
-            *out++ = QLatin1Char(DigitAt(d, power));
-        }
+        WriteDigits(d, d.pointPos, d.pointPos + decimals, out);
     }
     return text;
 }
@@ -176,8 +310,12 @@ QString GeneralNumber(double value, const NumberSymbols& symbols) {
         return QStringLiteral("0");
     }
     Decimal d = DecimalOf(std::fabs(value));
+    // Trailing zeros are not written; most of the 15 digits are such zeros, so eight at a time first.
+    while (d.count > 8 && std::memcmp(d.digits + d.count - 8, "00000000", 8) == 0) {
+        d.count -= 8;
+    }
     while (d.count > 1 && d.digits[d.count - 1] == '0') {
-        --d.count;  // trailing zeros are not written
+        --d.count;
     }
     const int exponent = d.pointPos - 1;
     if (exponent < -5 || exponent >= 15) {
@@ -198,9 +336,13 @@ QString FormatNumber(double value, const QString& format) {
 }
 
 QString FormatNumber(double value, const QString& format, const NumberSymbols& symbols) {
-    const int point = format.indexOf(QLatin1Char('.'));
-    const int integerMin = point < 0 ? format.size() : point;
-    const int decimals = point < 0 ? 0 : format.size() - point - 1;
+    // A plain scan: these formats are a few characters, and QString::indexOf cost more than the scan.
+    int point = 0;
+    while (point < format.size() && format[point] != QLatin1Char('.')) {
+        ++point;
+    }
+    const int integerMin = point;
+    const int decimals = point < format.size() ? static_cast<int>(format.size()) - point - 1 : 0;
     if (!std::isfinite(value)) {
         return GeneralNumber(value, symbols);
     }
@@ -241,7 +383,14 @@ double RoundHalfEven(double value, int decimals) {
     if (d.count == 0) {
         return value < 0 ? -0.0 : 0.0;
     }
-    // digits x 10^(pointPos - count): the same decimal as its fixed text, so from_chars gives the same double.
+    // digits x 10^(pointPos - count): the same decimal as its fixed text, so it reads back as the same double.
+    std::uint64_t digits = 0;  // at most 10^15, the carry out of 15 nines
+    for (int i = 0; i < d.count; ++i) {
+        digits = digits * 10 + static_cast<std::uint64_t>(d.digits[i] - '0');
+    }
+    if (const auto exact = ExactlyScaled(digits, d.pointPos - d.count)) {
+        return value < 0 ? -*exact : *exact;
+    }
     char text[kSignificantDigits + 16];
     char* end = std::copy_n(d.digits, d.count, text);
     *end++ = 'e';
@@ -255,10 +404,10 @@ double RoundHalfEven(double value, int decimals) {
 
 namespace {
 
-// Plain digits with at most one decimal point between digits, as fitters type readings, read by <charconv>
-// exactly as the locale would read them (both round correctly); the locale reads everything else, including
-// signs, exponents and group separators. The system locale asks the system for its symbols under a lock on every
-// call, which cost more than the reading itself.
+// Plain digits with at most one decimal point between digits, as fitters type readings, read exactly as the locale
+// would read them (all of these round correctly); the locale reads everything else, including signs, exponents and
+// group separators. The system locale asks the system for its symbols under a lock on every call, which cost more
+// than the reading itself. Up to 15 digits, as readings have, are one exact division; longer ones go to <charconv>.
 std::optional<double> PlainReading(QStringView text, const QString& decimalPoint) {
     char ascii[64];
     if (text.size() >= static_cast<qsizetype>(sizeof ascii) || decimalPoint.size() != 1) {
@@ -266,16 +415,23 @@ std::optional<double> PlainReading(QStringView text, const QString& decimalPoint
     }
     const QChar point = decimalPoint.front();
     qsizetype pointAt = -1;
+    std::uint64_t digits = 0;  // the digits without the point; used only when there are at most 15
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == point && pointAt < 0 && i > 0 && i + 1 < text.size()) {
+        const char16_t c = text[i].unicode();
+        if (c == point.unicode() && pointAt < 0 && i > 0 && i + 1 < text.size()) {
             pointAt = i;
             ascii[i] = '.';
-        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            ascii[i] = static_cast<char>(c.unicode());
+        } else if (c >= u'0' && c <= u'9') {
+            ascii[i] = static_cast<char>(c);
+            digits = digits * 10 + (c - u'0');
         } else {
             return std::nullopt;
         }
+    }
+    const qsizetype digitCount = pointAt < 0 ? text.size() : text.size() - 1;
+    if (digitCount <= kSignificantDigits) {
+        const qsizetype decimals = pointAt < 0 ? 0 : text.size() - pointAt - 1;
+        return ExactlyScaled(digits, -static_cast<int>(decimals));  // below 10^15 over at most 10^14: always exact
     }
     double value = 0;
     const auto read = std::from_chars(ascii, ascii + text.size(), value);
@@ -288,7 +444,7 @@ std::optional<double> PlainReading(QStringView text, const QString& decimalPoint
 }  // namespace
 
 std::optional<double> ParseNumber(const QString& text) {
-    const QString trimmed = text.trimmed();
+    const QStringView trimmed = QStringView(text).trimmed();  // a view: no copy of the text
     if (trimmed.isEmpty()) {
         return std::nullopt;
     }
