@@ -20,18 +20,34 @@
 #include <QDir>
 #include <QIcon>
 
+namespace {
+
+QIcon ProgramIcon() {
+    // Every window's title bar and the task bar show it: the one built in, or where Qt cannot draw SVG (the icon is
+    // there but draws nothing), the bitmaps the package installs in the desktop's icon theme. Looking through the
+    // theme takes longer than making a window, so it is not done where the built-in one serves. The built-in one is
+    // drawn once, at the sizes the window system is handed for a scalable icon: handed the SVG, each window drew
+    // them all again, which cost more than building the window.
+    const QIcon builtIn(QStringLiteral(":/icons/velmora.svg"));
+    QIcon drawn;
+    for (const int size : {16, 32, 64, 128}) {
+        const QPixmap pixmap = builtIn.pixmap(size, size);
+        if (pixmap.isNull()) {
+            return QIcon::fromTheme(QStringLiteral("velmora"));
+        }
+        drawn.addPixmap(pixmap);
+    }
+    return drawn;
+}
+
+}  // namespace
+
 Application::Application(const QString& installFolder, const QString& dataFolder, const QString& shopDatabase)
     : m_installFolder(installFolder), m_dataFolder(dataFolder), m_shopDatabase(shopDatabase) {
     m_forms = std::make_unique<Forms>(
         m_session, FormsContext{installFolder, Store(velmoraConnection()), Store(hardwareConnection())});
     registerForms();
-    // Every window's title bar and the task bar show it: the one built in, drawn at the sizes asked, or where Qt
-    // cannot draw SVG (the icon is there but draws nothing), the bitmaps the package installs in the desktop's icon
-    // theme. Looking through the theme takes longer than making a window, so it is not done where the built-in one
-    // serves; the size drawn here is kept for the windows.
-    const QIcon builtIn(QStringLiteral(":/icons/velmora.svg"));
-    QApplication::setWindowIcon(builtIn.pixmap(16, 16).isNull() ? QIcon::fromTheme(QStringLiteral("velmora"))
-                                                                : builtIn);
+    QApplication::setWindowIcon(ProgramIcon());
 }
 
 Application::~Application() {
