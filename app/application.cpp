@@ -109,10 +109,6 @@ bool Application::Main() {
     m_forms->load(WindowName::kMain);
     m_forms->show(WindowName::kMain);
     m_forms->unload(WindowName::kSplash);
-    // The main window is drawn and on the screen before the measurement window is built: without this its request
-    // to appear would wait in the window system's queue until the program first waits for input. Nothing the
-    // fitter does is taken meanwhile.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     m_session.RiderRecordSource = QStringLiteral("anatomicaldata");
     auto* measurement = m_forms->show(WindowName::kBodyMeasurements);
     // The fitter goes on with the rider the program was last closed on; one deleted since leaves the first rider.
