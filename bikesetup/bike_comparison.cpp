@@ -96,12 +96,16 @@ double YourFrontTopTubeLength(const Session& s, const ExistingBike& bike) {
 
 // The fitted handlebar centre in front of the BB.
 double FrontReach(const Session& s) {
-    return FitTopTubeLength(s) - FitSeatTubeOffset(s) + FitEffectiveStemLength(s);
+    return FitFrontReach(s);
 }
 
 // What the stem must bridge horizontally from the steerer to the bar centre.
+double YourEffectiveStemLengthFrom(const Session& s, const ExistingBike& bike, double frontReach) {
+    return frontReach - YourFrontTopTubeLength(s, bike);
+}
+
 double YourEffectiveStemLength(const Session& s, const ExistingBike& bike) {
-    return FrontReach(s) - YourFrontTopTubeLength(s, bike);
+    return YourEffectiveStemLengthFrom(s, bike, FrontReach(s));
 }
 
 // The fitted bar centre above the BB, less the existing top tube's height above the BB, plus the bar's radius.
@@ -115,11 +119,16 @@ double YourNL(const Session& s, const ExistingBike& bike) {
     return YourStemRise(s, bike) * Cot(Radians(kSteererAngleDegrees));
 }
 
+double YourStemLengthFrom(const Session& s, const ExistingBike& bike, double frontReach) {
+    return YourNL(s, bike) + YourEffectiveStemLengthFrom(s, bike, frontReach);
+}
+
 double YourStemLength(const Session& s, const ExistingBike& bike) {
-    return YourNL(s, bike) + YourEffectiveStemLength(s, bike);
+    return YourStemLengthFrom(s, bike, FrontReach(s));
 }
 
 BikeSetupValues AllBikeSetupValues(const Session& s, const ExistingBike& bike) {
+    const double frontReach = FrontReach(s);
     return {{
         {"YourTopTubeHeight", YourTopTubeHeight(s, bike)},
         {"YourBottomBracketHeight", YourBottomBracketHeight(s, bike)},
@@ -132,11 +141,11 @@ BikeSetupValues AllBikeSetupValues(const Session& s, const ExistingBike& bike) {
         {"RelativeSaddlePlacement", RelativeSaddlePlacement(s, bike)},
         {"YourSeatTubeOffset", YourSeatTubeOffset(s, bike)},
         {"YourFrontTopTubeLength", YourFrontTopTubeLength(s, bike)},
-        {"FrontReach", FrontReach(s)},
-        {"YourEffectiveStemLength", YourEffectiveStemLength(s, bike)},
+        {"FrontReach", frontReach},
+        {"YourEffectiveStemLength", YourEffectiveStemLengthFrom(s, bike, frontReach)},
         {"YourStemRise", YourStemRise(s, bike)},
         {"YourNL", YourNL(s, bike)},
-        {"YourStemLength", YourStemLength(s, bike)},
+        {"YourStemLength", YourStemLengthFrom(s, bike, frontReach)},
         {"BikeSetupUnitFactor", s.BikeSetupUnitFactor},
     }};
 }

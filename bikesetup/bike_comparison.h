@@ -39,6 +39,10 @@ double YourEffectiveStemLength(const Session& s, const ExistingBike& bike);
 double YourStemRise(const Session& s, const ExistingBike& bike);
 double YourNL(const Session& s, const ExistingBike& bike);
 double YourStemLength(const Session& s, const ExistingBike& bike);
+// The same two from FrontReach worked out beforehand: it stands on the fit's whole trunk and arm, so a caller that
+// wants several of these values works it out once.
+double YourEffectiveStemLengthFrom(const Session& s, const ExistingBike& bike, double frontReach);
+double YourStemLengthFrom(const Session& s, const ExistingBike& bike, double frontReach);
 
 // Every operation above that gives a number, by name, as velmora-cli reports them.
 struct BikeSetupValue {

@@ -8,6 +8,7 @@
 #include "session/session.h"
 #include "session/units.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -50,13 +51,15 @@ std::optional<EntryCheckFailure> CheckEntries(const ExistingBikeTexts& texts, in
     return std::nullopt;
 }
 
-FieldText Field(const char* name, const QString& text) {
-    return {QString::fromLatin1(name), text};
+// The control names are QStringLiterals: static texts, not built for every field of every answer.
+FieldText Field(const QString& name, const QString& text) {
+    return {name, text};
 }
 
-// A working value in millimetres: in full, and as the size data report shows millimetres.
-FieldText WorkingValue(const char* name, double mm) {
-    return {QString::fromLatin1(name), GeneralNumber(mm), FormatNumber(mm, UnitFormat(1))};
+// A working value in millimetres: in full, and as the size data report shows millimetres when asked for.
+FieldText WorkingValue(const QString& name, double mm, RoundedWorkingValues rounded) {
+    return {name, GeneralNumber(mm),
+            rounded == RoundedWorkingValues::Included ? FormatNumber(mm, UnitFormat(1)) : QString()};
 }
 
 }  // namespace
@@ -66,7 +69,15 @@ QString BikeSetupOutputFormat(const Session& s) {
 }
 
 QString BikeSetupOutputString(const Session& s) {
-    return QString::fromLatin1(UnitRowByFactor(s.BikeSetupUnitFactor).text).toLower();
+    // Lowered once: every answer of velmora-cli bikesetup writes one.
+    static const std::array<QString, kUnitRows.size()> lowered = [] {
+        std::array<QString, kUnitRows.size()> texts;
+        for (std::size_t i = 0; i < kUnitRows.size(); ++i) {
+            texts[i] = QString::fromLatin1(kUnitRows[i].text).toLower();
+        }
+        return texts;
+    }();
+    return lowered[static_cast<std::size_t>(&UnitRowByFactor(s.BikeSetupUnitFactor) - kUnitRows.data())];
 }
 
 double BikeSetupUnitFactorAt(int position) {
@@ -77,41 +88,43 @@ std::array<FieldText, 5> BikeSetupTargets(const Session& s) {
     const QString format = BikeSetupOutputFormat(s);
     const auto shown = [&](double mm) { return FormatNumber(mm / s.BikeSetupUnitFactor, format); };
     return {{
-        Field("Text23", shown(FitSaddleHandlebarDelta(s))),
-        Field("Text25", shown(FitFrontReach(s))),
-        Field("Text21", shown(FitVerticalSaddleHeight(s))),
-        Field("Text22", shown(FitSaddleSetback(s))),
-        Field("Text24", shown(FitSaddleHeight(s))),
+        Field(QStringLiteral("Text23"), shown(FitSaddleHandlebarDelta(s))),
+        Field(QStringLiteral("Text25"), shown(FitFrontReach(s))),
+        Field(QStringLiteral("Text21"), shown(FitVerticalSaddleHeight(s))),
+        Field(QStringLiteral("Text22"), shown(FitSaddleSetback(s))),
+        Field(QStringLiteral("Text24"), shown(FitSaddleHeight(s))),
     }};
 }
 
-std::vector<FieldText> BikeSetupResults(const Session& s, const ExistingBike& bike) {
+std::vector<FieldText> BikeSetupResults(const Session& s, const ExistingBike& bike, RoundedWorkingValues rounded) {
     const auto cm = [](double mm) { return FormatNumber(mm / kMmPerCm, QStringLiteral("0.0")); };
     const auto inches = [](double mm) { return FormatNumber(mm / kMmPerInch, QStringLiteral("0.000")); };
+    const auto working = [rounded](const QString& name, double mm) { return WorkingValue(name, mm, rounded); };
+    const double frontReach = FrontReach(s);
     // The stem to buy: whole millimetres, halves to the even neighbour.
-    const double stem = RoundHalfEven(YourStemLength(s, bike), 0);
+    const double stem = RoundHalfEven(YourStemLengthFrom(s, bike, frontReach), 0);
     return {
-        Field("Text51", SeatMoveDirection(s, bike)),
-        Field("Text1", BikeSetupOutputString(s)),
-        WorkingValue("Text2", YourHipOS(s, bike)),
-        WorkingValue("Text3", FitHipOS(s)),
-        Field("Text6", cm(YourSaddlePlacement(s, bike))),
-        Field("Text15", inches(YourSaddlePlacement(s, bike))),
-        Field("Text20", cm(RelativeSaddlePlacement(s, bike))),
-        Field("Text19", inches(RelativeSaddlePlacement(s, bike))),
-        WorkingValue("Text4", YourSaddleOffset(s, bike)),
-        WorkingValue("Text5", FitSaddleOffset(s)),
-        WorkingValue("Text7", YourNL(s, bike)),
-        WorkingValue("Text8", YourEffectiveStemLength(s, bike)),
-        WorkingValue("Text9", YourFrontTopTubeLength(s, bike)),
-        Field("Text10", inches(stem)),
-        Field("Text17", cm(stem)),
-        Field("Text11", inches(YourStemRise(s, bike))),
-        Field("Text18", cm(YourStemRise(s, bike))),
-        WorkingValue("Text12", FitNL(s)),
-        WorkingValue("Text13", FitEffectiveStemLength(s)),
-        WorkingValue("Text14", FrontReach(s)),
-        WorkingValue("Text16", SelectedStemRise(s)),
+        Field(QStringLiteral("Text51"), SeatMoveDirection(s, bike)),
+        Field(QStringLiteral("Text1"), BikeSetupOutputString(s)),
+        working(QStringLiteral("Text2"), YourHipOS(s, bike)),
+        working(QStringLiteral("Text3"), FitHipOS(s)),
+        Field(QStringLiteral("Text6"), cm(YourSaddlePlacement(s, bike))),
+        Field(QStringLiteral("Text15"), inches(YourSaddlePlacement(s, bike))),
+        Field(QStringLiteral("Text20"), cm(RelativeSaddlePlacement(s, bike))),
+        Field(QStringLiteral("Text19"), inches(RelativeSaddlePlacement(s, bike))),
+        working(QStringLiteral("Text4"), YourSaddleOffset(s, bike)),
+        working(QStringLiteral("Text5"), FitSaddleOffset(s)),
+        working(QStringLiteral("Text7"), YourNL(s, bike)),
+        working(QStringLiteral("Text8"), YourEffectiveStemLengthFrom(s, bike, frontReach)),
+        working(QStringLiteral("Text9"), YourFrontTopTubeLength(s, bike)),
+        Field(QStringLiteral("Text10"), inches(stem)),
+        Field(QStringLiteral("Text17"), cm(stem)),
+        Field(QStringLiteral("Text11"), inches(YourStemRise(s, bike))),
+        Field(QStringLiteral("Text18"), cm(YourStemRise(s, bike))),
+        working(QStringLiteral("Text12"), FitNL(s)),
+        working(QStringLiteral("Text13"), FitEffectiveStemLength(s)),
+        working(QStringLiteral("Text14"), frontReach),
+        working(QStringLiteral("Text16"), SelectedStemRise(s)),
     };
 }
 
@@ -126,7 +139,7 @@ QString StemCannotBeBuiltNote() {
 }
 
 std::vector<std::pair<QString, QString>> BikeSetupAdvice(const Session& s, const ExistingBike& bike) {
-    const std::vector<FieldText> results = BikeSetupResults(s, bike);
+    const std::vector<FieldText> results = BikeSetupResults(s, bike, RoundedWorkingValues::Left);
     const auto text = [&results](const char* field) {
         for (const FieldText& result : results) {
             if (result.field == QLatin1String(field)) {
@@ -167,8 +180,11 @@ ExistingBike ReadExistingBike(const ExistingBikeTexts& texts) {
 }
 
 QString CalculatorDistanceText(const ExistingBikeTexts& texts) {
-    return GeneralNumber(ParseNumber(texts.TopTubeHeight).value_or(0) -
-                         ParseNumber(texts.BottomBracketHeight).value_or(0));
+    return CalculatorDistanceText(ReadExistingBike(texts));
+}
+
+QString CalculatorDistanceText(const ExistingBike& bike) {
+    return GeneralNumber(bike.TopTubeHeight - bike.BottomBracketHeight);
 }
 
 QString SeatTubeAngleUnitName(const Session& s) {

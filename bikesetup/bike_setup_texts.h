@@ -36,8 +36,13 @@ std::array<FieldText, 5> BikeSetupTargets(const Session& s);
 // The caption of Text25 (Label39), by which the rider's fit sheet names the same reach.
 inline constexpr const char* kHandlebarReachCaption = "Handlebar Reach";
 
+// Whether the working values come with their text at the report's millimetre precision (`rounded`), which only the
+// window shows.
+enum class RoundedWorkingValues { Included, Left };
+
 // What "Calculate Bike Setup" writes into the result and working fields, in its order (Text51 first, Text16 last).
-std::vector<FieldText> BikeSetupResults(const Session& s, const ExistingBike& bike);
+std::vector<FieldText> BikeSetupResults(const Session& s, const ExistingBike& bike,
+                                        RoundedWorkingValues rounded = RoundedWorkingValues::Included);
 
 // True when the advice cannot be built on this frame: the stem would be 0 mm long or less.
 bool StemCannotBeBuilt(const Session& s, const ExistingBike& bike);
@@ -72,6 +77,8 @@ ExistingBike ReadExistingBike(const ExistingBikeTexts& texts);
 
 // What the calculator's first field receives: top tube height less bottom bracket height, as typed.
 QString CalculatorDistanceText(const ExistingBikeTexts& texts);
+// The same from the entries read beforehand (ReadExistingBike).
+QString CalculatorDistanceText(const ExistingBike& bike);
 
 // ---- The seat tube angle calculator ----
 

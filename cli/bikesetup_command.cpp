@@ -46,10 +46,10 @@ std::optional<LineFailure> CompareBike(const QJsonObject& request, std::string& 
     AppendFields(out, BikeSetupTargets(s));
     out += ',';
     AppendKey(out, "fields");
-    AppendFields(out, BikeSetupResults(s, bike));
+    AppendFields(out, BikeSetupResults(s, bike, RoundedWorkingValues::Left));  // the answer writes the full texts
     out += ',';
     AppendKey(out, "calculator");
-    AppendString(out, CalculatorDistanceText(texts));
+    AppendString(out, CalculatorDistanceText(bike));
     for (const BikeSetupValue& value : AllBikeSetupValues(s, bike).values) {
         out += ',';
         AppendKey(out, value.name);

@@ -11,6 +11,8 @@
 
 #include <QJsonObject>
 
+#include <bit>
+#include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -35,20 +37,57 @@ const std::vector<std::string>& ReportKeys() {
     return keys;
 }
 
-// A row's text in the session's units and angle format. A length or an angle comes from its value in `values`,
-// computed once for every unit; a plain number may be converted by the row itself ("Brake Size"), so it is
-// computed in the session's unit.
-QString ReportText(Session& s, const DesignEntries& d, const FrameDataRow& row, double value) {
-    return row.kind == FrameDataKind::Number ? FrameDataText(s, d, row) : FrameDataValueText(s, row, value);
+// For every report row, the earlier row that always shows the same text (the same kind and the same value function
+// or session text: "Seat Tube Length" stands on three tabs), or the row itself. A repeated row's value and text are
+// copied, not computed again.
+const std::vector<std::size_t>& FirstOfSameRows() {
+    static const std::vector<std::size_t> first = [] {
+        const std::span<const FrameDataRow> rows = FrameDataRows();
+        std::vector<std::size_t> found(rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            found[i] = i;
+            for (std::size_t j = 0; j < i; ++j) {
+                if (rows[j].kind == rows[i].kind && rows[j].value == rows[i].value && rows[j].text == rows[i].text) {
+                    found[i] = j;
+                    break;
+                }
+            }
+        }
+        return found;
+    }();
+    return first;
+}
+
+// Where a piece of an answer stands in it: its start and size.
+using Written = std::pair<std::size_t, std::size_t>;
+
+// The member "key":text of row `i` for its value. A row that repeats an earlier one of the same report copies that
+// row's text, found through `texts`, which keeps where each text of the report was written.
+void AppendMember(std::string& out, Session& s, std::size_t i, double value, std::vector<Written>& texts) {
+    out += ReportKeys()[i];
+    const std::size_t start = out.size();
+    const std::size_t first = FirstOfSameRows()[i];
+    if (first != i) {
+        out.append(out, texts[first].first, texts[first].second);
+    } else {
+        AppendString(out, FrameDataValueText(s, FrameDataRows()[i], value));
+    }
+    texts[i] = {start, out.size() - start};
+}
+
+bool SameBits(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
 // "Report0", "Report1", "Report2": every report field by its key in mm, cm and inches, angles in decimal degrees.
-// A text and a decimal angle read the same in every linear unit, so their members are written for the first report
-// and their bytes copied into the others: number text is most of what an answer costs.
-void AppendUnitReports(std::string& out, Session& s, const DesignEntries& d, const std::vector<double>& values) {
+// A member that reads the same in every linear unit (a text, a decimal angle, a plain number that the unit leaves
+// alone) is written for the first report and its bytes copied into the others: number text is most of what an
+// answer costs. A plain number may be converted by its row ("Brake Size"), so it is computed in each unit.
+void AppendUnitReports(std::string& out, Session& s, const DesignNumbers& d, const std::vector<double>& values) {
     const std::span<const FrameDataRow> rows = FrameDataRows();
-    const std::vector<std::string>& keys = ReportKeys();
-    std::vector<std::pair<std::size_t, std::size_t>> written(rows.size());  // each member's start and size in `out`
+    std::vector<Written> members(rows.size());
+    std::vector<Written> texts(rows.size());
+    std::vector<double> shown = values;
     s.FrameDataAngleIndex = 0;
     for (std::int16_t units = 0; units < 3; ++units) {
         s.FrameDataUnitsIndex = units;
@@ -59,24 +98,28 @@ void AppendUnitReports(std::string& out, Session& s, const DesignEntries& d, con
             if (i > 0) {
                 out += ',';
             }
-            const bool sameInEveryUnit = rows[i].kind == FrameDataKind::Text || rows[i].kind == FrameDataKind::Angle;
-            if (units > 0 && sameInEveryUnit) {
-                out.append(out, written[i].first, written[i].second);
+            bool sameAsBefore = rows[i].kind == FrameDataKind::Text || rows[i].kind == FrameDataKind::Angle;
+            if (rows[i].kind == FrameDataKind::Number) {
+                const double inUnit = rows[i].value(s, d);
+                sameAsBefore = SameBits(inUnit, shown[i]);
+                shown[i] = inUnit;
+            }
+            if (units > 0 && sameAsBefore) {
+                out.append(out, members[i].first, members[i].second);
                 continue;
             }
             const std::size_t start = out.size();
-            out += keys[i];
-            AppendString(out, ReportText(s, d, rows[i], values[i]));
-            written[i] = {start, out.size() - start};
+            AppendMember(out, s, i, shown[i], texts);
+            members[i] = {start, out.size() - start};
         }
         out += '}';
     }
 }
 
 // "ReportDms": the angle fields in degrees:minutes:seconds.
-void AppendDmsReport(std::string& out, Session& s, const DesignEntries& d, const std::vector<double>& values) {
+void AppendDmsReport(std::string& out, Session& s, const std::vector<double>& values) {
     const std::span<const FrameDataRow> rows = FrameDataRows();
-    const std::vector<std::string>& keys = ReportKeys();
+    std::vector<Written> texts(rows.size());
     s.FrameDataAngleIndex = 1;
     out += ',';
     AppendKey(out, "ReportDms");
@@ -90,8 +133,7 @@ void AppendDmsReport(std::string& out, Session& s, const DesignEntries& d, const
             out += ',';
         }
         first = false;
-        out += keys[i];
-        AppendString(out, ReportText(s, d, rows[i], values[i]));
+        AppendMember(out, s, i, values[i], texts);
     }
     out += '}';
 }
@@ -119,7 +161,7 @@ std::optional<LineFailure> AnswerFrame(const QJsonObject& request, std::string& 
     }
     FrameRequest& frame = std::get<FrameRequest>(read);
     Session& s = frame.session;
-    const DesignEntries& d = frame.entries;
+    const DesignNumbers d(frame.entries);
     const std::vector<FrameValue> frameValues = FrameValues(s, d);
     if (auto failure = UndefinedFrame(frame, frameValues)) {
         return failure;
@@ -148,14 +190,16 @@ std::optional<LineFailure> AnswerFrame(const QJsonObject& request, std::string& 
     AppendTexts(
         out, "HandBack",
         {{"HeadTubeAngle", handBack.headTubeAngle}, {"ForkRake", handBack.forkRake}, {"Trail", handBack.trail}});
-    // The report's lengths and angles do not change with its units: each is computed once for all four.
-    std::vector<double> values;
-    values.reserve(FrameDataRows().size());
-    for (const FrameDataRow& row : FrameDataRows()) {
-        values.push_back(row.value != nullptr ? row.value(s, d) : 0.0);
+    // The report's lengths and angles do not change with its units: each is computed once for all four, and a row
+    // that repeats another takes its value.
+    const std::span<const FrameDataRow> rows = FrameDataRows();
+    std::vector<double> values(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::size_t first = FirstOfSameRows()[i];
+        values[i] = first != i ? values[first] : rows[i].value != nullptr ? rows[i].value(s, d) : 0.0;
     }
     AppendUnitReports(out, s, d, values);
-    AppendDmsReport(out, s, d, values);
+    AppendDmsReport(out, s, values);
     out += '}';
     return std::nullopt;
 }

@@ -6,6 +6,8 @@
 #include "session/numbers.h"
 #include "session/session.h"
 
+#include <QStringBuilder>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -13,7 +15,7 @@
 namespace {
 
 using K = FrameDataKind;
-using D = const DesignEntries&;
+using D = const DesignNumbers&;
 using S = const Session&;
 
 constexpr int kCustomer = 0;
@@ -156,9 +158,14 @@ const FrameDataRow kRows[] = {
     {kFixture, "Reach", K::Length, DesignReach, nullptr},
 };
 
-// The whole part of a finite size as integer text ("73", "32768"), however large.
+// The whole part of a finite size as integer text ("73", "32768"), however large. Below 1e15 the number's fifteen
+// significant digits are the integer's own, so its digits are written directly.
 QString WholeText(double x) {
-    return FormatNumber(std::trunc(x), QStringLiteral("0"));
+    const double whole = std::trunc(x);
+    if (whole >= 0 && whole < 1e15) {
+        return QString::number(static_cast<qint64>(whole));
+    }
+    return FormatNumber(whole, QStringLiteral("0"));
 }
 
 std::int16_t ToInt16(double x) {
@@ -182,7 +189,8 @@ QString DmsText(Session& s, double x) {
     SplitDegreesMinutesSeconds(s, x);
     // Text from the doubles, so an angle beyond the integers' range still shows its true degrees.
     const Dms dms = Split(x);
-    return WholeText(dms.degrees) + QLatin1Char(':') + WholeText(dms.minutes) + QLatin1Char(':') +
+    // Built in one piece (%): joining with + copied the text over for every part.
+    return WholeText(dms.degrees) % QLatin1Char(':') % WholeText(dms.minutes) % QLatin1Char(':') %
            WholeText(dms.seconds);
 }
 
@@ -215,11 +223,11 @@ void SplitDegreesMinutesSeconds(Session& s, double x) {
     s.DmsSeconds = ToInt16(dms.seconds);
 }
 
-bool IsUndefined(const Session& s, const DesignEntries& d, const FrameDataRow& row) {
+bool IsUndefined(const Session& s, const DesignNumbers& d, const FrameDataRow& row) {
     return row.value != nullptr && !std::isfinite(row.value(s, d));
 }
 
-QString FrameDataText(Session& s, const DesignEntries& d, const FrameDataRow& row) {
+QString FrameDataText(Session& s, const DesignNumbers& d, const FrameDataRow& row) {
     if (row.kind == FrameDataKind::Text) {
         return s.*row.text;
     }
@@ -250,6 +258,7 @@ QString FrameDataKey(const FrameDataRow& row) {
 }
 
 QStringList UndefinedFrameDataReasons(const Session& s, const DesignEntries& d) {
+    const DesignNumbers numbers(d);
     QStringList reasons;
     const std::pair<const char*, const QString*> entries[] = {
         {"Top Tube Height", &d.TopTubeHeight},           {"Bottom Bracket Height", &d.BottomBracketHeight},
@@ -267,7 +276,7 @@ QStringList UndefinedFrameDataReasons(const Session& s, const DesignEntries& d) 
     if (noHardware) {
         reasons << QStringLiteral("no hardware has been selected");
     }
-    if (IsNumeric(d.SeatTubeAngle) && std::sin(DesignSeatTubeAngleR(s, d)) == 0) {
+    if (IsNumeric(d.SeatTubeAngle) && std::sin(DesignSeatTubeAngleR(s, numbers)) == 0) {
         reasons
             << QStringLiteral("a seat tube angle of %1\u00b0 never meets the top tube").arg(d.SeatTubeAngle.trimmed());
     }
@@ -277,7 +286,8 @@ QStringList UndefinedFrameDataReasons(const Session& s, const DesignEntries& d) 
     }
     if (reasons.isEmpty()) {
         const auto rows = FrameDataRows();
-        if (std::any_of(rows.begin(), rows.end(), [&](const FrameDataRow& row) { return IsUndefined(s, d, row); })) {
+        if (std::any_of(rows.begin(), rows.end(),
+                        [&](const FrameDataRow& row) { return IsUndefined(s, numbers, row); })) {
             reasons << QStringLiteral("these dimensions cannot be joined into a frame");
         }
     }
@@ -285,10 +295,11 @@ QStringList UndefinedFrameDataReasons(const Session& s, const DesignEntries& d) 
 }
 
 QString UndefinedFrameDataLine(const Session& s, const DesignEntries& d) {
+    const DesignNumbers numbers(d);
     QStringList labels;
     for (const FrameDataRow& row : FrameDataRows()) {
         const QString label = QString::fromLatin1(row.label);
-        if (IsUndefined(s, d, row) && !labels.contains(label)) {
+        if (IsUndefined(s, numbers, row) && !labels.contains(label)) {
             labels << label;
         }
     }

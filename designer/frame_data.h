@@ -22,7 +22,7 @@ struct FrameDataRow {
     int tab;  // index into kFrameDataTabs
     const char* label;
     FrameDataKind kind;
-    double (*value)(const Session& s, const DesignEntries& d);  // mm, degrees or a number; null for a text
+    double (*value)(const Session& s, const DesignNumbers& d);  // mm, degrees or a number; null for a text
     QString Session::*text;                                     // the session text of a T row
     const char* toolTip = nullptr;
 };
@@ -57,12 +57,12 @@ void SplitDegreesMinutesSeconds(Session& s, double x);
 
 // A row's text as the report shows it in the session's units and angle format; empty when its value cannot be
 // computed. An angle in degrees:minutes:seconds goes through SplitDegreesMinutesSeconds.
-QString FrameDataText(Session& s, const DesignEntries& d, const FrameDataRow& row);
+QString FrameDataText(Session& s, const DesignNumbers& d, const FrameDataRow& row);
 // The same for the row's value computed beforehand (`value` is not read for a text row): a report in several units
 // computes each value once.
 QString FrameDataValueText(Session& s, const FrameDataRow& row, double value);
 // A value row whose value is no finite number.
-bool IsUndefined(const Session& s, const DesignEntries& d, const FrameDataRow& row);
+bool IsUndefined(const Session& s, const DesignNumbers& d, const FrameDataRow& row);
 
 // "Tab/Label": how the command and the report's widgets name a row.
 QString FrameDataKey(const FrameDataRow& row);

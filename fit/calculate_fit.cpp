@@ -144,7 +144,7 @@ std::optional<FitError> CheckFitValues(const Session& s) {
     // The Lumbrod handlebar angle is undefined when the bar stands straight above or below the BB (no front reach).
     const double drop = SaddleToHandlebarDrop(s);
     const double reach = FitFrontReach(s);
-    if (std::isfinite(drop) && std::isfinite(reach) && !InsideArcRange(LumbrodHandlebarAngleSine(s))) {
+    if (std::isfinite(drop) && std::isfinite(reach) && !InsideArcRange(LumbrodHandlebarAngleSineFrom(drop, reach))) {
         return Undefined(QStringLiteral("With the hip height (%1), trunk (%2) and arm (%3) and a stem length of %4 "
                                         "the handlebar stands straight above the bottom bracket, where the Lumbrod "
                                         "handlebar angle cannot be measured. Please check these measurements, or "

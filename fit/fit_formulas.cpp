@@ -328,18 +328,28 @@ double SaddleToHandlebarDrop(const Session& s) {
 }
 
 // Saddle top to handlebar: the drop and the front reach.
+double LumbrodHandlebarReachFrom(double drop, double frontReach) {
+    return std::sqrt(drop * drop + frontReach * frontReach) / 10;
+}
+
 double LumbrodHandlebarReach(const Session& s) {
-    const double drop = SaddleToHandlebarDrop(s);
-    const double reach = FitFrontReach(s);
-    return std::sqrt(drop * drop + reach * reach) / 10;
+    return LumbrodHandlebarReachFrom(SaddleToHandlebarDrop(s), FitFrontReach(s));
+}
+
+double LumbrodHandlebarAngleSineFrom(double drop, double frontReach) {
+    return drop / (LumbrodHandlebarReachFrom(drop, frontReach) * 10);
 }
 
 double LumbrodHandlebarAngleSine(const Session& s) {
-    return SaddleToHandlebarDrop(s) / (LumbrodHandlebarReach(s) * 10);
+    return LumbrodHandlebarAngleSineFrom(SaddleToHandlebarDrop(s), FitFrontReach(s));
+}
+
+double LumbrodHandlebarAngleRFrom(double drop, double frontReach) {
+    return -ArcSin(LumbrodHandlebarAngleSineFrom(drop, frontReach));
 }
 
 double LumbrodHandlebarAngleR(const Session& s) {
-    return -ArcSin(LumbrodHandlebarAngleSine(s));
+    return LumbrodHandlebarAngleRFrom(SaddleToHandlebarDrop(s), FitFrontReach(s));
 }
 
 // ---- Operations ----
@@ -366,6 +376,8 @@ void BendForwardStep(Session& s) {
 // ---- All values by name ----
 
 std::array<FitValue, kFitValueCount> FitValues(const Session& s) {
+    const double frontReach = FitFrontReach(s);
+    const double drop = SaddleToHandlebarDrop(s);
     return {{
         {"SelectedCrankLength", SelectedCrankLength(s)},
         {"CrankRpmFactor", CrankRpmFactor(s)},
@@ -416,11 +428,11 @@ std::array<FitValue, kFitValueCount> FitValues(const Session& s) {
         {"ArmDrop", ArmDrop(s)},
         {"ArmRun", ArmRun(s)},
         {"HandHeight", HandHeight(s)},
-        {"FitFrontReach", FitFrontReach(s)},
+        {"FitFrontReach", frontReach},
         {"FitSaddleHandlebarDelta", FitSaddleHandlebarDelta(s)},
         {"LumbrodSaddleHeight", LumbrodSaddleHeight(s)},
         {"LumbrodSaddleSetback", LumbrodSaddleSetback(s)},
-        {"LumbrodHandlebarReach", LumbrodHandlebarReach(s)},
-        {"LumbrodHandlebarAngleR", LumbrodHandlebarAngleR(s)},
+        {"LumbrodHandlebarReach", LumbrodHandlebarReachFrom(drop, frontReach)},
+        {"LumbrodHandlebarAngleR", LumbrodHandlebarAngleRFrom(drop, frontReach)},
     }};
 }

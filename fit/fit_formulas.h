@@ -91,6 +91,10 @@ double LumbrodSaddleSetback(const Session& s);    // cm
 double SaddleToHandlebarDrop(const Session& s);   // mm, saddle top to handlebar top
 double LumbrodHandlebarReach(const Session& s);   // cm
 double LumbrodHandlebarAngleR(const Session& s);  // radians
+// The same two from the drop and FitFrontReach worked out beforehand: the front reach stands on the whole trunk and
+// arm, so a caller that wants several of these works it out once.
+double LumbrodHandlebarReachFrom(double drop, double frontReach);   // cm
+double LumbrodHandlebarAngleRFrom(double drop, double frontReach);  // radians
 
 // ---- Operations that change the back angles (CalculateFit runs them in order) ----
 
@@ -109,6 +113,7 @@ double BBKneeElevationSine(const Session& s);
 double TopKneeFlexAngleCosine(const Session& s);
 double TopHipAngleSine(const Session& s);
 double LumbrodHandlebarAngleSine(const Session& s);
+double LumbrodHandlebarAngleSineFrom(double drop, double frontReach);
 
 // ---- Every function above that returns a number, by name, as velmora-cli reports them ----
 

@@ -150,9 +150,10 @@ void FrameDataWindow::onLoad() {
 void FrameDataWindow::fill(bool angles) {
     Session& s = session();
     const auto rows = FrameDataRows();
+    const DesignNumbers numbers(m_design.entries);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if ((rows[i].kind == FrameDataKind::Angle) == angles) {
-            m_fields[i]->setText(FrameDataText(s, m_design.entries, rows[i]));
+            m_fields[i]->setText(FrameDataText(s, numbers, rows[i]));
             m_fields[i]->setCursorPosition(0);
         }
     }

@@ -62,6 +62,30 @@ TEST(BikeSetup, TheWorkedExampleGivesTheFittedColumnAndTheAdvice) {
     EXPECT_FALSE(StemCannotBeBuilt(c.s, c.bike));
 }
 
+// velmora-cli writes only the full texts of the working values: leaving their rounded texts out changes no field, no
+// text and no order, in any unit.
+TEST(BikeSetup, ResultsWithoutTheRoundedWorkingValuesKeepEveryFieldAndText) {
+    Comparison c;
+    for (int units = 0; units < 3; ++units) {
+        c.s.BikeSetupUnitsIndex = static_cast<std::int16_t>(units);
+        c.s.BikeSetupUnitFactor = BikeSetupUnitFactorAt(units);
+        const std::vector<FieldText> shown = BikeSetupResults(c.s, c.bike);
+        const std::vector<FieldText> written = BikeSetupResults(c.s, c.bike, RoundedWorkingValues::Left);
+        ASSERT_EQ(written.size(), shown.size());
+        int rounded = 0;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(written[i].field, shown[i].field);
+            EXPECT_EQ(written[i].text, shown[i].text) << shown[i].field.toStdString();
+            EXPECT_TRUE(written[i].rounded.isEmpty()) << shown[i].field.toStdString();
+            rounded += shown[i].rounded.isEmpty() ? 0 : 1;
+        }
+        EXPECT_EQ(rounded, 11) << "units " << units;
+        EXPECT_EQ(shown[1].text, units == 0   ? QStringLiteral("millimeters")
+                                 : units == 1 ? QStringLiteral("centimeters")
+                                              : QStringLiteral("inches"));
+    }
+}
+
 struct DirectionCase {
     const char* what;
     int fittedIndex;  // position in the seat tube angle list

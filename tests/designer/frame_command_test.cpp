@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 QByteArray Compact(const QJsonObject& object) {
@@ -21,16 +23,21 @@ CommandRun RunFrame(const QByteArray& input, const QStringList& options = {}) {
     return RunProgram(QStringLiteral(VELMORA_CLI), QStringList{QStringLiteral("frame")} + options, input);
 }
 
+// The same session the command builds: the road frame with the default handling chosen in the lists.
+Session CommandSession() {
+    Session s = RoadFrameSession();
+    SelectStability(s, kDefaultStabilityPosition);
+    SelectManeuverability(s, kDefaultManeuverabilityPosition);
+    s.FrontWheelSize = QStringLiteral("700C");
+    return s;
+}
+
 TEST(FrameCommand, WritesEveryDimensionTheHandlingAndTheReportAsTheWindowsShowThem) {
     const CommandRun run = RunFrame(Compact(RoadFrameRequest()));
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     const QJsonObject answer = QJsonDocument::fromJson(run.out).object();
 
-    // The same session the command builds: the road frame with the default handling chosen in the lists.
-    Session s = RoadFrameSession();
-    SelectStability(s, kDefaultStabilityPosition);
-    SelectManeuverability(s, kDefaultManeuverabilityPosition);
-    s.FrontWheelSize = QStringLiteral("700C");
+    Session s = CommandSession();
     for (const FrameValue& value : FrameValues(s, kRoadFrame)) {
         EXPECT_EQ(answer[QLatin1String(value.name)].toDouble(), value.value) << value.name;
     }
@@ -59,6 +66,75 @@ TEST(FrameCommand, WritesEveryDimensionTheHandlingAndTheReportAsTheWindowsShowTh
     EXPECT_EQ(dms["Input Data/Seat Tube Angle"].toString(), QStringLiteral("73:0:0"));
     EXPECT_FALSE(dms.contains(QStringLiteral("Input Data/Top Tube Length")));
 }
+
+// A design the report is checked on: its entries in the design unit, the unit and slope positions, and the brake's
+// reach, which "Brake Size" converts into each report unit.
+struct ReportCase {
+    const char* what;
+    DesignEntries entries;
+    std::int16_t designUnits;
+    int slope;
+    double brakeReachMm;
+};
+
+void PrintTo(const ReportCase& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class FrameCommandReport : public ::testing::TestWithParam<ReportCase> {};
+
+// Rows that repeat one another ("Seat Tube Length" on three tabs) and members that read the same in every unit are
+// written once and copied: each must still read as the report window shows its own row.
+TEST_P(FrameCommandReport, EveryFieldReadsAsTheWindowShowsItInEveryUnitAndAngleFormat) {
+    const ReportCase& c = GetParam();
+    QJsonObject request = RoadFrameRequest();
+    request.insert(QStringLiteral("TopTubeHeight"), c.entries.TopTubeHeight);
+    request.insert(QStringLiteral("BottomBracketHeight"), c.entries.BottomBracketHeight);
+    request.insert(QStringLiteral("SeatTubeAngle"), c.entries.SeatTubeAngle);
+    request.insert(QStringLiteral("TopTubeLength"), c.entries.TopTubeLength);
+    request.insert(QStringLiteral("RearWheelClearance"), c.entries.RearWheelClearance);
+    request.insert(QStringLiteral("CrankLength"), c.entries.CrankLength);
+    request.insert(QStringLiteral("DesignUnitsIndex"), c.designUnits);
+    request.insert(QStringLiteral("DesignSlopeIndex"), c.slope);
+    QJsonObject hardware = request["hardware"].toObject();
+    hardware.insert(QStringLiteral("BrakeAverageReach"), c.brakeReachMm);
+    request.insert(QStringLiteral("hardware"), hardware);
+    const CommandRun run = RunFrame(Compact(request));
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    const QJsonObject answer = QJsonDocument::fromJson(run.out).object();
+
+    Session s = CommandSession();
+    s.DesignUnitsIndex = c.designUnits;
+    s.DesignSlopeIndex = c.slope;
+    s.BrakeAverageReach = c.brakeReachMm;
+    const auto expectReport = [&](const char* name, int units, int angles) {
+        SCOPED_TRACE(name);
+        const QJsonObject report = answer[QLatin1String(name)].toObject();
+        s.FrameDataUnitsIndex = static_cast<std::int16_t>(units);
+        s.FrameDataAngleIndex = static_cast<std::int16_t>(angles);
+        qsizetype shown = 0;
+        for (const FrameDataRow& row : FrameDataRows()) {
+            if (angles == 1 && row.kind != FrameDataKind::Angle) {
+                continue;
+            }
+            ++shown;
+            EXPECT_EQ(report[FrameDataKey(row)].toString(), FrameDataText(s, c.entries, row))
+                << FrameDataKey(row).toStdString();
+        }
+        EXPECT_EQ(report.size(), shown);
+    };
+    expectReport("Report0", 0, 0);
+    expectReport("Report1", 1, 0);
+    expectReport("Report2", 2, 0);
+    expectReport("ReportDms", 0, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Designs, FrameCommandReport,
+    ::testing::Values(ReportCase{"level road frame in mm", kRoadFrame, 0, 25, 49},
+                      ReportCase{"sloped frame in inches", {"32.7", "10.8", "73.5", "22", "0.4", "172.5"}, 2, 19, 47.3},
+                      ReportCase{"rising top tube in cm", {"81.5", "26.5", "74.25", "55.5", "1", "165"}, 1, 31, 57}),
+    [](const auto& info) { return CaseName(info.param.what); });
 
 TEST(FrameCommand, ExitsTwoForBadInputAndThreeNamingWhatCannotBeComputed) {
     struct BadCase {

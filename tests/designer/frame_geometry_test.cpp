@@ -110,8 +110,8 @@ TEST(DesignUnits, ScaleTheLengthsButNeverTheCrankOrTheSeatTubeAngle) {
 
 TEST(Undefined, AnEntryThatIsNoNumberOrAFlatSeatTubeLeavesValuesThatCannotBeComputed) {
     const Session s = RoadFrameSession();
-    EXPECT_FALSE(std::isfinite(SeatTubeLength(s, {"830", "275", "0", "560", "10", "170"})));
-    EXPECT_TRUE(std::isnan(DownTubeLength(s, {"830", "abc", "73", "560", "10", "170"})));
+    EXPECT_FALSE(std::isfinite(SeatTubeLength(s, DesignEntries{"830", "275", "0", "560", "10", "170"})));
+    EXPECT_TRUE(std::isnan(DownTubeLength(s, DesignEntries{"830", "abc", "73", "560", "10", "170"})));
     Session noHardware;
     noHardware.HeadTubeAngleR = Radians(73);
     noHardware.CasterAngleR = Radians(81);

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
+#include <string_view>
 
 namespace {
 
@@ -58,6 +60,29 @@ TEST(WorkedExample, ReproducesEveryListedValue) {
     };
     for (const ShownValue& row : expected) {
         EXPECT_EQ(TwoDecimals(row.value(s)), QString::fromLatin1(row.shown)) << row.name;
+    }
+}
+
+// FitValues works the front reach out once for the three values that stand on it: each must still be bit for bit
+// what its own function gives, on the worked example and on riders whose bar stands lower and higher.
+TEST(WorkedExample, FitValuesGiveTheFrontReachAndTheLumbrodReadingsAsTheirFunctions) {
+    for (const int stemRise : {20, 0, 39}) {
+        Session s = WorkedExampleSession();
+        s.StemRiseIndex = static_cast<std::int16_t>(stemRise);
+        ASSERT_TRUE(CalculateFit(s)) << "stem rise position " << stemRise;
+        const std::array<FitValue, kFitValueCount> values = FitValues(s);
+        const auto valueOf = [&values](const char* name) {
+            for (const FitValue& value : values) {
+                if (std::string_view(value.name) == name) {
+                    return value.value;
+                }
+            }
+            ADD_FAILURE() << "no value " << name;
+            return 0.0;
+        };
+        EXPECT_EQ(valueOf("FitFrontReach"), FitFrontReach(s));
+        EXPECT_EQ(valueOf("LumbrodHandlebarReach"), LumbrodHandlebarReach(s));
+        EXPECT_EQ(valueOf("LumbrodHandlebarAngleR"), LumbrodHandlebarAngleR(s));
     }
 }
 
