@@ -17,6 +17,7 @@
 
 #include <map>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -350,7 +351,7 @@ QString OpenMarkedFile(DatabaseKind kind, const QString& path, const QString& sh
             NoteFileCheck(path, false);
             return fail(DamagedFile(shown, damage));
         }
-        KeepRowKeys(connectionName, table, keys, stamp);
+        KeepRowKeys(connectionName, table, std::move(keys), stamp);
     }
     const QString error = SetUpTables(db, kind, existed, QStringLiteral("the database file \"%1\"").arg(shown));
     return error.isEmpty() ? error : fail(error);

@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -77,24 +78,36 @@ KeysStamp StampAfterOwnWrite(const QSqlDatabase& db, const KeysStamp& before, in
 
 namespace {
 
-// The connection's page cache size as PRAGMA cache_size gives it (pages, or KiB when negative).
-std::optional<qint64> PageCacheSize(sqlite3* connection) {
-    sqlite3_stmt* size = nullptr;
+// The whole number a statement gives in its first row, or nothing.
+std::optional<qint64> SingleNumber(sqlite3* connection, const QByteArray& statement) {
+    sqlite3_stmt* number = nullptr;
     std::optional<qint64> read;
-    if (sqlite3_prepare_v2(connection, "PRAGMA cache_size", -1, &size, nullptr) == SQLITE_OK &&
-        sqlite3_step(size) == SQLITE_ROW) {
-        read = sqlite3_column_int64(size, 0);
+    if (sqlite3_prepare_v2(connection, statement.constData(), static_cast<int>(statement.size()), &number, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_step(number) == SQLITE_ROW && sqlite3_column_type(number, 0) == SQLITE_INTEGER) {
+        read = sqlite3_column_int64(number, 0);
     }
-    sqlite3_finalize(size);
+    sqlite3_finalize(number);
     return read;
 }
+
+// Beyond this many keys (8 MB of them) the vector grows as it reads.
+constexpr qint64 kLargestReservedKeys = 1 << 20;
 
 // A local file's keys straight from SQLite: through Qt each row became a list of values, several times SQLite's
 // own work, and the table's keys are read at every start. The read goes through every page of the table once, so
 // the page cache is kept small meanwhile: filling a large one with pages never read again cost a third of the read.
-bool ReadLocalRowKeys(sqlite3* connection, const QString& statement, std::vector<qint64>& keys, QString* error) {
+bool ReadLocalRowKeys(sqlite3* connection, const QString& statement, const QByteArray& spanStatement,
+                      std::vector<qint64>& keys, QString* error) {
     keys.clear();
-    const std::optional<qint64> cacheSize = PageCacheSize(connection);
+    // Room for every key at once: grown a doubling at a time, the vector was copied and its new memory faulted
+    // in again at each step, which cost as much as reading the keys. The keys are whole numbers from the first to
+    // the last, fewer where rows were deleted.
+    if (const std::optional<qint64> span = SingleNumber(connection, spanStatement)) {
+        keys.reserve(static_cast<std::size_t>(std::min<qint64>(*span, kLargestReservedKeys)));
+    }
+    // The connection's page cache size (pages, or KiB when negative).
+    const std::optional<qint64> cacheSize = SingleNumber(connection, "PRAGMA cache_size");
     if (cacheSize) {
         sqlite3_exec(connection, "PRAGMA cache_size = 64", nullptr, nullptr, nullptr);
     }
@@ -105,6 +118,9 @@ bool ReadLocalRowKeys(sqlite3* connection, const QString& statement, std::vector
         while ((stepped = sqlite3_step(rows)) == SQLITE_ROW) {
             keys.push_back(sqlite3_column_int64(rows, 0));
         }
+    }
+    if (keys.capacity() > 2 * keys.size() + 1024) {
+        keys.shrink_to_fit();  // far fewer rows than the span of their keys
     }
     const bool read = stepped == SQLITE_DONE;
     if (!read && error != nullptr) {
@@ -124,7 +140,10 @@ bool ReadRowKeys(QSqlDatabase& db, const QString& table, std::vector<qint64>& ke
     const QString rowKey = RowKey(db, table);
     const QString statement = QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(rowKey, QuotedTable(db, table));
     if (sqlite3* connection = SqliteConnection(db)) {
-        return ReadLocalRowKeys(connection, statement, keys, error);
+        // Each of max() and min() alone is one step down the key's tree; together in one SELECT they read the table.
+        const QString span = QStringLiteral("SELECT (SELECT max(%1) FROM %2) - (SELECT min(%1) FROM %2) + 1")
+                                 .arg(rowKey, QuotedTable(db, table));
+        return ReadLocalRowKeys(connection, statement, span.toUtf8(), keys, error);
     }
     return RunStatement(
         db,
@@ -152,13 +171,13 @@ std::optional<std::vector<qint64>> KeptRowKeys(const QString& connectionName, co
     return it->second.keys;
 }
 
-void KeepRowKeys(const QString& connectionName, const QString& table, const std::vector<qint64>& keys,
+void KeepRowKeys(const QString& connectionName, const QString& table, std::vector<qint64> keys,
                  const KeysStamp& stamp) {
     if (!stamp.valid()) {
         KeptTables().erase({connectionName, table});
         return;
     }
-    KeptTables()[{connectionName, table}] = Kept{keys, stamp};
+    KeptTables()[{connectionName, table}] = Kept{std::move(keys), stamp};
 }
 
 void ForgetRowKeys(const QString& connectionName) {

@@ -44,8 +44,7 @@ bool ReadRowKeys(QSqlDatabase& db, const QString& table, std::vector<qint64>& ke
 // The kept keys of `table` on the connection, when they were kept at `stamp`.
 std::optional<std::vector<qint64>> KeptRowKeys(const QString& connectionName, const QString& table,
                                                const KeysStamp& stamp);
-void KeepRowKeys(const QString& connectionName, const QString& table, const std::vector<qint64>& keys,
-                 const KeysStamp& stamp);
+void KeepRowKeys(const QString& connectionName, const QString& table, std::vector<qint64> keys, const KeysStamp& stamp);
 // Drops every key kept for the connection (when it closes: a new connection of that name starts counting anew).
 void ForgetRowKeys(const QString& connectionName);
 

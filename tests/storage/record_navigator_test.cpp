@@ -206,6 +206,32 @@ TEST_P(Navigator, ANavigatorOpenedAgainSeesEveryRowAddedOrRemovedSince) {
     EXPECT_EQ(kept->size(), 5u);
 }
 
+// Keys far apart (riders copied in from another store keep theirs) are all read, in order, and reading them leaves
+// the connection's page cache as large as it was.
+TEST_P(Navigator, RowsWithKeysFarApartAreAllReadInOrder) {
+    const auto cacheSize = [] {
+        QSqlQuery query(QSqlDatabase::database(QStringLiteral("nav")));
+        return query.exec(QStringLiteral("PRAGMA cache_size")) && query.next() ? query.value(0).toLongLong() : 0;
+    };
+    const qint64 cacheBefore = m_store.shop() ? 0 : cacheSize();
+    const int before = m_riders->count();
+    exec(QStringLiteral("INSERT INTO anatomicaldata (\"ID\", \"FirstName\") VALUES (9000000000, 'Far')"));
+    exec(QStringLiteral("INSERT INTO anatomicaldata (\"ID\", \"FirstName\") VALUES (2000000, 'Mid')"));
+    RecordNavigator riders(Store(QStringLiteral("nav")), QStringLiteral("anatomicaldata"));
+    ASSERT_TRUE(riders.open());
+    ASSERT_EQ(riders.count(), before + 2);
+    QStringList names;
+    for (int i = before - 1; i < riders.count(); ++i) {
+        riders.setPosition(i);
+        names << riders.value(QStringLiteral("FirstName")).toString();
+    }
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Cy"), QStringLiteral("Mid"), QStringLiteral("Far")}));
+    EXPECT_EQ(riders.value(QStringLiteral("ID")).toLongLong(), 9000000000LL);
+    if (!m_store.shop()) {
+        EXPECT_EQ(cacheSize(), cacheBefore);
+    }
+}
+
 // A window's guard asks what to do with edits to a row another copy stored meanwhile; each answer does what its
 // button says.
 TEST_P(Navigator, EachConflictAnswerDoesWhatItsButtonSays) {
