@@ -345,7 +345,7 @@ QString OpenMarkedFile(DatabaseKind kind, const QString& path, const QString& sh
     }
     if (const QString table = FirstReadTable(kind); existed && present.contains(table)) {
         const KeysStamp stamp = CurrentKeysStamp(db, table);
-        std::vector<qint64> keys;
+        RowKeys keys;
         QString damage;
         if (!ReadRowKeys(db, table, keys, &damage)) {
             NoteFileCheck(path, false);

@@ -19,7 +19,7 @@
 namespace {
 
 struct Kept {
-    std::vector<qint64> keys;
+    RowKeys keys;
     KeysStamp stamp;
 };
 
@@ -97,14 +97,14 @@ constexpr qint64 kLargestReservedKeys = 1 << 20;
 // A local file's keys straight from SQLite: through Qt each row became a list of values, several times SQLite's
 // own work, and the table's keys are read at every start. The read goes through every page of the table once, so
 // the page cache is kept small meanwhile: filling a large one with pages never read again cost a third of the read.
-bool ReadLocalRowKeys(sqlite3* connection, const QString& statement, const QByteArray& spanStatement,
-                      std::vector<qint64>& keys, QString* error) {
+bool ReadLocalRowKeys(sqlite3* connection, const QString& statement, const QByteArray& spanStatement, RowKeys& keys,
+                      QString* error) {
     keys.clear();
     // Room for every key at once: grown a doubling at a time, the vector was copied and its new memory faulted
     // in again at each step, which cost as much as reading the keys. The keys are whole numbers from the first to
     // the last, fewer where rows were deleted.
     if (const std::optional<qint64> span = SingleNumber(connection, spanStatement)) {
-        keys.reserve(static_cast<std::size_t>(std::min<qint64>(*span, kLargestReservedKeys)));
+        keys.reserve(std::min<qint64>(*span, kLargestReservedKeys));
     }
     // The connection's page cache size (pages, or KiB when negative).
     const std::optional<qint64> cacheSize = SingleNumber(connection, "PRAGMA cache_size");
@@ -120,7 +120,7 @@ bool ReadLocalRowKeys(sqlite3* connection, const QString& statement, const QByte
         }
     }
     if (keys.capacity() > 2 * keys.size() + 1024) {
-        keys.shrink_to_fit();  // far fewer rows than the span of their keys
+        keys.squeeze();  // far fewer rows than the span of their keys
     }
     const bool read = stepped == SQLITE_DONE;
     if (!read && error != nullptr) {
@@ -136,7 +136,7 @@ bool ReadLocalRowKeys(sqlite3* connection, const QString& statement, const QByte
 
 }  // namespace
 
-bool ReadRowKeys(QSqlDatabase& db, const QString& table, std::vector<qint64>& keys, QString* error) {
+bool ReadRowKeys(QSqlDatabase& db, const QString& table, RowKeys& keys, QString* error) {
     const QString rowKey = RowKey(db, table);
     const QString statement = QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(rowKey, QuotedTable(db, table));
     if (sqlite3* connection = SqliteConnection(db)) {
@@ -162,8 +162,7 @@ bool ReadRowKeys(QSqlDatabase& db, const QString& table, std::vector<qint64>& ke
         error);
 }
 
-std::optional<std::vector<qint64>> KeptRowKeys(const QString& connectionName, const QString& table,
-                                               const KeysStamp& stamp) {
+std::optional<RowKeys> KeptRowKeys(const QString& connectionName, const QString& table, const KeysStamp& stamp) {
     const auto it = KeptTables().find({connectionName, table});
     if (it == KeptTables().end() || !(it->second.stamp == stamp)) {
         return std::nullopt;
@@ -171,8 +170,7 @@ std::optional<std::vector<qint64>> KeptRowKeys(const QString& connectionName, co
     return it->second.keys;
 }
 
-void KeepRowKeys(const QString& connectionName, const QString& table, std::vector<qint64> keys,
-                 const KeysStamp& stamp) {
+void KeepRowKeys(const QString& connectionName, const QString& table, RowKeys keys, const KeysStamp& stamp) {
     if (!stamp.valid()) {
         KeptTables().erase({connectionName, table});
         return;

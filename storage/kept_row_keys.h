@@ -14,11 +14,17 @@
 
 #include "storage/schema.h"
 
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 
 #include <optional>
 #include <vector>
+
+// A table's row keys in table order. The list is shared, not copied, between the kept keys and the navigators that
+// took them, until one of them adds or removes a row: a large table's keys are held once, and a window loaded
+// again opens without copying them.
+using RowKeys = QList<qint64>;
 
 // When a connection's keys of a table were exact. A stamp that could not be read matches nothing.
 struct KeysStamp {
@@ -39,12 +45,11 @@ KeysStamp CurrentKeysStamp(const QSqlDatabase& db, const QString& table);
 KeysStamp StampAfterOwnWrite(const QSqlDatabase& db, const KeysStamp& before, int keyStatements);
 
 // Reads every row key of `table` in table order; false (with `error`) when the table cannot be read.
-bool ReadRowKeys(QSqlDatabase& db, const QString& table, std::vector<qint64>& keys, QString* error);
+bool ReadRowKeys(QSqlDatabase& db, const QString& table, RowKeys& keys, QString* error);
 
 // The kept keys of `table` on the connection, when they were kept at `stamp`.
-std::optional<std::vector<qint64>> KeptRowKeys(const QString& connectionName, const QString& table,
-                                               const KeysStamp& stamp);
-void KeepRowKeys(const QString& connectionName, const QString& table, std::vector<qint64> keys, const KeysStamp& stamp);
+std::optional<RowKeys> KeptRowKeys(const QString& connectionName, const QString& table, const KeysStamp& stamp);
+void KeepRowKeys(const QString& connectionName, const QString& table, RowKeys keys, const KeysStamp& stamp);
 // Drops every key kept for the connection (when it closes: a new connection of that name starts counting anew).
 void ForgetRowKeys(const QString& connectionName);
 

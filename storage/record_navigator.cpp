@@ -44,7 +44,7 @@ bool RecordNavigator::open() {
 }
 
 void RecordNavigator::loadCurrent() {
-    const qint64 rowid = m_rowids[static_cast<std::size_t>(m_position)];
+    const qint64 rowid = m_rowids.at(m_position);
     if (!readRow(rowid, m_current)) {
         // Deleted by another copy since the keys were read: an empty row, whose store says so.
         m_current.rowid = rowid;
@@ -76,7 +76,7 @@ bool RecordNavigator::readRows() {
     const QString rowKey = RowKey(db, m_table);
     // The stamp is taken before the keys are read: a commit in between makes it stale, never the keys.
     const KeysStamp stamp = CurrentKeysStamp(db, m_table);
-    std::vector<qint64> keys;
+    RowKeys keys;
     if (auto kept = KeptRowKeys(m_connectionName, m_table, stamp)) {
         keys = std::move(*kept);
     } else if (ReadRowKeys(db, m_table, keys, &m_lastError)) {
@@ -345,7 +345,7 @@ void RecordNavigator::goTo(int position) {
         return;
     }
     position = std::clamp(position, 0, count() - 1);
-    const qint64 target = m_rowids[static_cast<std::size_t>(position)];
+    const qint64 target = m_rowids.at(position);
     const qint64 leaving = m_current.rowid;
     if (!store()) {
         return;  // the edits stay in the window with the record they belong to
@@ -354,11 +354,11 @@ void RecordNavigator::goTo(int position) {
     if (m_rowids.empty() || target == leaving) {
         return;
     }
-    const auto found = std::lower_bound(m_rowids.begin(), m_rowids.end(), target);
-    if (found == m_rowids.end() || *found != target) {
+    const auto found = std::lower_bound(m_rowids.cbegin(), m_rowids.cend(), target);
+    if (found == m_rowids.cend() || *found != target) {
         return;
     }
-    position = static_cast<int>(found - m_rowids.begin());
+    position = static_cast<int>(found - m_rowids.cbegin());
     if (position == m_position) {
         return;
     }
@@ -493,7 +493,7 @@ bool RecordNavigator::resolveDeleted(const QString& unsaved) {
     if (rowid < 0) {
         return false;
     }
-    m_rowids.erase(m_rowids.begin() + m_position);
+    m_rowids.removeAt(m_position);
     m_position = count() - 1;
     Row row;
     if (readRow(rowid, row)) {
@@ -553,7 +553,7 @@ bool RecordNavigator::deleteCurrent() {
         forgetCurrent();  // deleted elsewhere already
         return true;
     }
-    m_rowids.erase(m_rowids.begin() + m_position);
+    m_rowids.removeAt(m_position);
     keysWrittenFrom(before, 1);
     showRowBeforeDeleted();
     return true;
@@ -563,7 +563,7 @@ void RecordNavigator::forgetCurrent() {
     if (m_position < 0) {
         return;
     }
-    m_rowids.erase(m_rowids.begin() + m_position);
+    m_rowids.removeAt(m_position);
     m_keysStamp = KeysStamp{};  // another writer changed the table: the keys are not known to be exact now
     showRowBeforeDeleted();
 }
@@ -585,9 +585,9 @@ void RecordNavigator::rowsDeleted() {
         }
         return;
     }
-    const auto found = std::lower_bound(m_rowids.begin(), m_rowids.end(), current);
-    const int place = static_cast<int>(found - m_rowids.begin());
-    if (found != m_rowids.end() && *found == current) {
+    const auto found = std::lower_bound(m_rowids.cbegin(), m_rowids.cend(), current);
+    const int place = static_cast<int>(found - m_rowids.cbegin());
+    if (found != m_rowids.cend() && *found == current) {
         if (place != m_position) {
             m_position = place;
             emit currentChanged(m_position);
@@ -623,6 +623,6 @@ int RecordNavigator::find(const QString& field, const QVariant& value) const {
     if (!query.exec() || !query.next()) {
         return -1;
     }
-    const auto it = std::lower_bound(m_rowids.begin(), m_rowids.end(), query.value(0).toLongLong());
-    return it != m_rowids.end() && *it == query.value(0).toLongLong() ? static_cast<int>(it - m_rowids.begin()) : -1;
+    const auto it = std::lower_bound(m_rowids.cbegin(), m_rowids.cend(), query.value(0).toLongLong());
+    return it != m_rowids.cend() && *it == query.value(0).toLongLong() ? static_cast<int>(it - m_rowids.cbegin()) : -1;
 }

@@ -158,9 +158,9 @@ private:
     QString m_selectColumns;  // every field, quoted, in table order
     QStringList m_fields;
     QStringList m_types;
-    std::vector<qint64> m_rowids;  // every row's key, in table order
-    KeysStamp m_keysStamp;         // when m_rowids were exactly the table's keys (invalid: unknown)
-    Row m_current;                 // the current row as read when it became current, with its pending edits
+    RowKeys m_rowids;       // every row's key, in table order
+    KeysStamp m_keysStamp;  // when m_rowids were exactly the table's keys (invalid: unknown)
+    Row m_current;          // the current row as read when it became current, with its pending edits
     int m_position = -1;
     int m_versionIndex = -1;  // the RowVersion column, -1 in a table without one
     QString m_lastError;

@@ -203,7 +203,7 @@ TEST_P(Navigator, ANavigatorOpenedAgainSeesEveryRowAddedOrRemovedSince) {
     const auto kept = KeptRowKeys(QStringLiteral("nav"), table,
                                   CurrentKeysStamp(QSqlDatabase::database(QStringLiteral("nav")), table));
     ASSERT_TRUE(kept.has_value());
-    EXPECT_EQ(kept->size(), 5u);
+    EXPECT_EQ(kept->size(), 5);
 }
 
 // Keys far apart (riders copied in from another store keep theirs) are all read, in order, and reading them leaves
