@@ -52,14 +52,18 @@ std::optional<EntryCheckFailure> CheckEntries(const ExistingBikeTexts& texts, in
 }
 
 // The control names are QStringLiterals: static texts, not built for every field of every answer.
-FieldText Field(const QString& name, const QString& text) {
+FieldContent Text(const QString& name, const QString& text) {
     return {name, text};
 }
 
-// A working value in millimetres: in full, and as the size data report shows millimetres when asked for.
-FieldText WorkingValue(const QString& name, double mm, RoundedWorkingValues rounded) {
-    return {name, GeneralNumber(mm),
-            rounded == RoundedWorkingValues::Included ? FormatNumber(mm, UnitFormat(1)) : QString()};
+FieldContent Number(const QString& name, double number, int decimals) {
+    return {name, QString(), number, decimals};
+}
+
+// The decimals of a format such as "0.00".
+int DecimalsOf(const QString& format) {
+    const qsizetype point = format.indexOf(QLatin1Char('.'));
+    return point < 0 ? 0 : static_cast<int>(format.size() - point - 1);
 }
 
 }  // namespace
@@ -84,48 +88,88 @@ double BikeSetupUnitFactorAt(int position) {
     return UnitFactorAt(position);
 }
 
-std::array<FieldText, 5> BikeSetupTargets(const Session& s) {
-    const QString format = BikeSetupOutputFormat(s);
-    const auto shown = [&](double mm) { return FormatNumber(mm / s.BikeSetupUnitFactor, format); };
+QString ShownText(const FieldContent& content) {
+    if (content.decimals == FieldContent::kText) {
+        return content.text;
+    }
+    if (content.decimals == FieldContent::kGeneral) {
+        return GeneralNumber(content.number);
+    }
+    return FixedNumber(content.number, content.decimals);
+}
+
+std::array<FieldContent, 5> BikeSetupTargetContents(const Session& s) {
+    const int decimals = DecimalsOf(BikeSetupOutputFormat(s));
+    const auto shown = [&](const QString& name, double mm) {
+        return Number(name, mm / s.BikeSetupUnitFactor, decimals);
+    };
     return {{
-        Field(QStringLiteral("Text23"), shown(FitSaddleHandlebarDelta(s))),
-        Field(QStringLiteral("Text25"), shown(FitFrontReach(s))),
-        Field(QStringLiteral("Text21"), shown(FitVerticalSaddleHeight(s))),
-        Field(QStringLiteral("Text22"), shown(FitSaddleSetback(s))),
-        Field(QStringLiteral("Text24"), shown(FitSaddleHeight(s))),
+        shown(QStringLiteral("Text23"), FitSaddleHandlebarDelta(s)),
+        shown(QStringLiteral("Text25"), FitFrontReach(s)),
+        shown(QStringLiteral("Text21"), FitVerticalSaddleHeight(s)),
+        shown(QStringLiteral("Text22"), FitSaddleSetback(s)),
+        shown(QStringLiteral("Text24"), FitSaddleHeight(s)),
     }};
 }
 
-std::vector<FieldText> BikeSetupResults(const Session& s, const ExistingBike& bike, RoundedWorkingValues rounded) {
-    const auto cm = [](double mm) { return FormatNumber(mm / kMmPerCm, QStringLiteral("0.0")); };
-    const auto inches = [](double mm) { return FormatNumber(mm / kMmPerInch, QStringLiteral("0.000")); };
-    const auto working = [rounded](const QString& name, double mm) { return WorkingValue(name, mm, rounded); };
+std::array<FieldText, 5> BikeSetupTargets(const Session& s) {
+    const QString format = BikeSetupOutputFormat(s);
+    std::array<FieldText, 5> targets;
+    const std::array<FieldContent, 5> contents = BikeSetupTargetContents(s);
+    for (std::size_t i = 0; i < contents.size(); ++i) {
+        targets[i] = {contents[i].field, FormatNumber(contents[i].number, format)};
+    }
+    return targets;
+}
+
+std::vector<FieldContent> BikeSetupResultContents(const Session& s, const ExistingBike& bike) {
+    const auto cm = [](const QString& name, double mm) { return Number(name, mm / kMmPerCm, 1); };
+    const auto inches = [](const QString& name, double mm) { return Number(name, mm / kMmPerInch, 3); };
+    // A working value in millimetres, in full.
+    const auto working = [](const QString& name, double mm) { return Number(name, mm, FieldContent::kGeneral); };
     const double frontReach = FrontReach(s);
     // The stem to buy: whole millimetres, halves to the even neighbour.
     const double stem = RoundHalfEven(YourStemLengthFrom(s, bike, frontReach), 0);
+    // Each shown in two units, worked out once.
+    const double saddlePlacement = YourSaddlePlacement(s, bike);
+    const double relativePlacement = RelativeSaddlePlacement(s, bike);
+    const double stemRise = YourStemRise(s, bike);
     return {
-        Field(QStringLiteral("Text51"), SeatMoveDirection(s, bike)),
-        Field(QStringLiteral("Text1"), BikeSetupOutputString(s)),
+        Text(QStringLiteral("Text51"), SeatMoveDirection(s, bike)),
+        Text(QStringLiteral("Text1"), BikeSetupOutputString(s)),
         working(QStringLiteral("Text2"), YourHipOS(s, bike)),
         working(QStringLiteral("Text3"), FitHipOS(s)),
-        Field(QStringLiteral("Text6"), cm(YourSaddlePlacement(s, bike))),
-        Field(QStringLiteral("Text15"), inches(YourSaddlePlacement(s, bike))),
-        Field(QStringLiteral("Text20"), cm(RelativeSaddlePlacement(s, bike))),
-        Field(QStringLiteral("Text19"), inches(RelativeSaddlePlacement(s, bike))),
+        cm(QStringLiteral("Text6"), saddlePlacement),
+        inches(QStringLiteral("Text15"), saddlePlacement),
+        cm(QStringLiteral("Text20"), relativePlacement),
+        inches(QStringLiteral("Text19"), relativePlacement),
         working(QStringLiteral("Text4"), YourSaddleOffset(s, bike)),
         working(QStringLiteral("Text5"), FitSaddleOffset(s)),
         working(QStringLiteral("Text7"), YourNL(s, bike)),
         working(QStringLiteral("Text8"), YourEffectiveStemLengthFrom(s, bike, frontReach)),
         working(QStringLiteral("Text9"), YourFrontTopTubeLength(s, bike)),
-        Field(QStringLiteral("Text10"), inches(stem)),
-        Field(QStringLiteral("Text17"), cm(stem)),
-        Field(QStringLiteral("Text11"), inches(YourStemRise(s, bike))),
-        Field(QStringLiteral("Text18"), cm(YourStemRise(s, bike))),
+        inches(QStringLiteral("Text10"), stem),
+        cm(QStringLiteral("Text17"), stem),
+        inches(QStringLiteral("Text11"), stemRise),
+        cm(QStringLiteral("Text18"), stemRise),
         working(QStringLiteral("Text12"), FitNL(s)),
         working(QStringLiteral("Text13"), FitEffectiveStemLength(s)),
         working(QStringLiteral("Text14"), frontReach),
         working(QStringLiteral("Text16"), SelectedStemRise(s)),
     };
+}
+
+std::vector<FieldText> BikeSetupResults(const Session& s, const ExistingBike& bike, RoundedWorkingValues rounded) {
+    const std::vector<FieldContent> contents = BikeSetupResultContents(s, bike);
+    std::vector<FieldText> results;
+    results.reserve(contents.size());
+    for (const FieldContent& content : contents) {
+        // A working value comes with its text at the report's millimetre precision too, when asked for.
+        const bool working = content.decimals == FieldContent::kGeneral && rounded == RoundedWorkingValues::Included;
+        results.push_back(
+            {content.field, ShownText(content), working ? FormatNumber(content.number, UnitFormat(1)) : QString()});
+    }
+    return results;
 }
 
 bool StemCannotBeBuilt(const Session& s, const ExistingBike& bike) {

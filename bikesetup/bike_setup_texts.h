@@ -30,9 +30,24 @@ QString BikeSetupOutputString(const Session& s);
 // The factor of a unit list position (the list has the size data report's rows).
 double BikeSetupUnitFactorAt(int position);
 
+// A field's content before it becomes text: `text` itself, or `number` written in the general format
+// (GeneralNumber) or with `decimals` places ("0.0", "0.00", ...). Output that needs only the bytes writes the
+// numbers without a QString each.
+struct FieldContent {
+    static constexpr int kText = -2;
+    static constexpr int kGeneral = -1;
+    QString field;
+    QString text;
+    double number = 0;
+    int decimals = kText;
+};
+// The field's text, as FieldText carries it.
+QString ShownText(const FieldContent& content);
+
 // The five fitted dimensions in the bike setup's unit, in the order they are written: Text23, Text25, Text21,
 // Text22, Text24.
 std::array<FieldText, 5> BikeSetupTargets(const Session& s);
+std::array<FieldContent, 5> BikeSetupTargetContents(const Session& s);
 // The caption of Text25 (Label39), by which the rider's fit sheet names the same reach.
 inline constexpr const char* kHandlebarReachCaption = "Handlebar Reach";
 
@@ -43,6 +58,8 @@ enum class RoundedWorkingValues { Included, Left };
 // What "Calculate Bike Setup" writes into the result and working fields, in its order (Text51 first, Text16 last).
 std::vector<FieldText> BikeSetupResults(const Session& s, const ExistingBike& bike,
                                         RoundedWorkingValues rounded = RoundedWorkingValues::Included);
+// The same fields' contents (the working values in the general format, in full).
+std::vector<FieldContent> BikeSetupResultContents(const Session& s, const ExistingBike& bike);
 
 // True when the advice cannot be built on this frame: the stem would be 0 mm long or less.
 bool StemCannotBeBuilt(const Session& s, const ExistingBike& bike);

@@ -15,16 +15,27 @@
 
 namespace {
 
-// {field: text, …} in the order the window fills the fields.
+// {field: text, …} in the order the window fills the fields; the numbers written straight from their values.
 void AppendFields(std::string& out, const auto& fields) {
+    const NumberSymbols& symbols = LocaleNumberSymbols();
     out += '{';
-    for (const FieldText& field : fields) {
+    for (const FieldContent& field : fields) {
         if (&field != &*std::begin(fields)) {
             out += ',';
         }
         AppendString(out, field.field);
         out += ':';
-        AppendString(out, field.text);
+        if (field.decimals == FieldContent::kText) {
+            AppendString(out, field.text);
+            continue;
+        }
+        if (field.decimals == FieldContent::kGeneral) {
+            AppendNumberText(out, field.number);
+            continue;
+        }
+        out += '"';
+        AppendFixedNumber(out, field.number, field.decimals, symbols);
+        out += '"';
     }
     out += '}';
 }
@@ -43,10 +54,11 @@ std::optional<LineFailure> CompareBike(const QJsonObject& request, std::string& 
     const ExistingBike bike = ReadExistingBike(texts);
     out += '{';
     AppendKey(out, "targets");
-    AppendFields(out, BikeSetupTargets(s));
+    AppendFields(out, BikeSetupTargetContents(s));
     out += ',';
     AppendKey(out, "fields");
-    AppendFields(out, BikeSetupResults(s, bike, RoundedWorkingValues::Left));  // the answer writes the full texts
+    const std::vector<FieldContent> results = BikeSetupResultContents(s, bike);
+    AppendFields(out, results);  // the working values in full
     out += ',';
     AppendKey(out, "calculator");
     AppendString(out, CalculatorDistanceText(bike));
@@ -57,7 +69,7 @@ std::optional<LineFailure> CompareBike(const QJsonObject& request, std::string& 
     }
     out += ',';
     AppendKey(out, "SeatMoveDirection");
-    AppendString(out, SeatMoveDirection(s, bike));
+    AppendString(out, results.front().text);  // Text51, the seat move direction
     out += '}';
     return std::nullopt;
 }

@@ -103,7 +103,7 @@ std::optional<LineFailure> Populate(const QJsonObject& populate, std::string& ou
 }
 
 std::optional<LineFailure> Convert(const QJsonObject& request, std::string& out) {
-    const auto method = kMethods.find(request.value(QStringLiteral("method")).toString());
+    const auto method = kMethods.find(request.value(QLatin1String("method")).toString());
     if (method == kMethods.end()) {
         return Refuse(kExitInput,
                       QStringLiteral("\"method\" must be one of caliper, lumbrod, orvex, tapedowel, manual"));
@@ -127,13 +127,13 @@ std::optional<LineFailure> Convert(const QJsonObject& request, std::string& out)
         }
         input.caliperMode = static_cast<std::int16_t>(*mode);
     }
-    const QJsonValue readingsValue = request.value(QStringLiteral("readings"));
+    const QJsonValue readingsValue = request.value(QLatin1String("readings"));
     if (!readingsValue.isObject()) {
         return Refuse(kExitInput, QStringLiteral("\"readings\" must be an object of texts by letter, or give "
                                                  "\"populate\" instead"));
     }
     const QJsonObject readings = readingsValue.toObject();
-    const QJsonValue seatHeight = request.value(QStringLiteral("seatHeight"));
+    const QJsonValue seatHeight = request.value(QLatin1String("seatHeight"));
     input.text = [&](char letter) {
         if (letter == 'S') {
             return TextOf(seatHeight);
@@ -158,14 +158,14 @@ std::optional<LineFailure> Convert(const QJsonObject& request, std::string& out)
     AppendString(out, outcome.calculation->DataSource);
     out += ',';
     AppendKey(out, "SessionCrotchHt");
-    AppendString(out, GeneralNumber(outcome.calculation->SessionCrotchHt));
+    AppendNumberText(out, outcome.calculation->SessionCrotchHt);
     out += '}';
     return std::nullopt;
 }
 
 // One request: a conversion or a populate.
 std::optional<LineFailure> AnswerRequest(const QJsonObject& request, std::string& out) {
-    const QJsonValue populate = request.value(QStringLiteral("populate"));
+    const QJsonValue populate = request.value(QLatin1String("populate"));
     if (populate.isObject()) {
         return Populate(populate.toObject(), out);
     }

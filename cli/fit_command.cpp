@@ -55,15 +55,15 @@ const std::string& ReportLabels() {
     return labels;
 }
 
-void AppendFit(std::string& out, const Session& s, int bendSteps, bool allUnits, const NumberSymbols& symbols) {
+void AppendFit(std::string& out, const Session& s, const FitOutcome& fit, bool allUnits, const NumberSymbols& symbols) {
     out += '{';
-    for (const FitValue& value : FitValues(s)) {
+    for (const FitValue& value : fit.values) {
         AppendKey(out, value.name);
         AppendNumber(out, value.value);
         out += ',';
     }
     AppendKey(out, "BendSteps");
-    out += std::to_string(bendSteps);
+    out += std::to_string(fit.bendSteps);
     const std::pair<const char*, double> angles[] = {{"LowerBackAngle", s.LowerBackAngle},
                                                      {"MidBackAngle", s.MidBackAngle},
                                                      {"UpperBackAngle", s.UpperBackAngle},
@@ -109,7 +109,7 @@ std::optional<LineFailure> Fit(const QJsonObject& request, bool allUnits, const 
     if (!outcome) {
         return LineFailure{kExitNoFit, outcome.error->text};
     }
-    AppendFit(out, s, outcome.bendSteps, allUnits, symbols);
+    AppendFit(out, s, outcome, allUnits, symbols);
     return std::nullopt;
 }
 

@@ -10,6 +10,7 @@
 #include <QJsonParseError>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -51,32 +52,46 @@ void AppendNumber(std::string& out, double value) {
     out.append(buffer, result.ptr);
 }
 
+namespace {
+
+// The ASCII characters a JSON string must escape: the control characters, the quote and the backslash.
+constexpr std::array<bool, 0x80> kEscaped = [] {
+    std::array<bool, 0x80> escaped{};
+    for (std::size_t c = 0; c < 0x20; ++c) {
+        escaped[c] = true;
+    }
+    escaped['"'] = true;
+    escaped['\\'] = true;
+    return escaped;
+}();
+
+}  // namespace
+
 void AppendString(std::string& out, const QString& text) {
-    // Most texts are plain ASCII with nothing to escape: their bytes go out through a small buffer in one pass, not
-    // one append per character. A text with anything else is written again from its UTF-8, escaped.
+    // Most texts are plain ASCII with nothing to escape: their bytes are written in place, into room made once. A
+    // text with anything else is written again from its UTF-8, escaped.
     const std::size_t start = out.size();
-    char chunk[128];
-    std::size_t used = 0;
-    chunk[used++] = '"';
-    for (const QChar c : text) {
-        const char16_t unit = c.unicode();
-        if (unit < 0x20 || unit >= 0x80 || unit == u'"' || unit == u'\\') {
+    const auto size = static_cast<std::size_t>(text.size());
+    out.resize(start + size + 2);
+    char* const quoted = out.data() + start;
+    quoted[0] = '"';
+    const char16_t* const units = QStringView(text).utf16();
+    for (std::size_t i = 0; i < size; ++i) {
+        const char16_t unit = units[i];
+        if (unit >= kEscaped.size() || kEscaped[unit]) {
             out.resize(start);
             AppendEscaped(out, text);
             return;
         }
-        if (used == sizeof chunk) {
-            out.append(chunk, used);
-            used = 0;
-        }
-        chunk[used++] = static_cast<char>(unit);
+        quoted[i + 1] = static_cast<char>(unit);
     }
-    if (used == sizeof chunk) {
-        out.append(chunk, used);
-        used = 0;
-    }
-    chunk[used++] = '"';
-    out.append(chunk, used);
+    quoted[size + 1] = '"';
+}
+
+void AppendNumberText(std::string& out, double value) {
+    out += '"';
+    AppendGeneralNumber(out, value, LocaleNumberSymbols());
+    out += '"';
 }
 
 void AppendKey(std::string& out, const char* key) {
@@ -294,7 +309,10 @@ int AnswerJsonLines(const LineAnswer& answerLine) {
 }
 
 std::optional<QString> JsonText(const QJsonObject& object, const char* name) {
-    const QJsonValue value = object.value(QLatin1String(name));
+    return JsonText(object.value(QLatin1String(name)));
+}
+
+std::optional<QString> JsonText(const QJsonValue& value) {
     if (value.isString()) {
         return value.toString();
     }
@@ -302,6 +320,28 @@ std::optional<QString> JsonText(const QJsonObject& object, const char* name) {
         return GeneralNumber(value.toDouble());
     }
     return std::nullopt;
+}
+
+void ReadJsonMembers(const QJsonObject& object, std::span<const QLatin1StringView> names,
+                     std::span<QJsonValue> values) {
+    std::fill(values.begin(), values.end(), QJsonValue(QJsonValue::Undefined));
+    if (names.empty()) {
+        return;
+    }
+    // The object keeps its keys in order, so with the names in order too the next key is mostly the next name: the
+    // search for each key starts after the name last found.
+    std::size_t next = 0;
+    for (auto member = object.constBegin(); member != object.constEnd(); ++member) {
+        const QString key = member.key();
+        for (std::size_t tried = 0; tried < names.size(); ++tried) {
+            const std::size_t i = (next + tried) % names.size();
+            if (key == names[i]) {
+                values[i] = member.value();
+                next = i + 1;
+                break;
+            }
+        }
+    }
 }
 
 int RunJsonCommand(const QStringList& arguments, const QString& usage, const QString& description,

@@ -7,12 +7,14 @@
 #include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -20,6 +22,8 @@
 // The shortest text that reads back as the same double; null for a value that is no finite number.
 void AppendNumber(std::string& out, double value);
 void AppendString(std::string& out, const QString& text);
+// GeneralNumber's text as a JSON string, written without a QString.
+void AppendNumberText(std::string& out, double value);
 // "key": (the keys are plain ASCII identifiers).
 void AppendKey(std::string& out, const char* key);
 // {"error": message, "line": N}, N the input line counted from 1.
@@ -60,6 +64,13 @@ int AnswerJsonLines(const LineAnswer& answerLine);
 
 // A text field as typed; a JSON number stands for its general number text. Nothing when absent or of another type.
 std::optional<QString> JsonText(const QJsonObject& object, const char* name);
+std::optional<QString> JsonText(const QJsonValue& value);
+
+// The members of `object` named in `names`, each at the same place in `values`, read in one pass over the object
+// (a member it lacks is undefined): a lookup by name searches the keys anew each time with a slow ordering
+// comparison, where the pass compares each key with the names, most of them told apart by their length alone. Names
+// given in alphabetical order are found fastest.
+void ReadJsonMembers(const QJsonObject& object, std::span<const QLatin1StringView> names, std::span<QJsonValue> values);
 
 // A subcommand that answers one JSON object on standard input (or, with --jsonl, one per line): parses
 // `arguments`, shows --help with `usage` and `description`, refuses arguments it does not take, and gives the exit

@@ -39,7 +39,11 @@ QString FieldName(const char* name) {
 // A list position: a whole number from 0 to last.
 std::variant<int, QString> ReadPosition(const QJsonObject& object, const char* name, int last,
                                         std::optional<int> fallback) {
-    const QJsonValue value = object.value(QLatin1String(name));
+    return ReadPosition(object.value(QLatin1String(name)), name, last, fallback);
+}
+
+std::variant<int, QString> ReadPosition(const QJsonValue& value, const char* name, int last,
+                                        std::optional<int> fallback) {
     if (value.isUndefined()) {
         if (fallback) {
             return *fallback;
@@ -59,10 +63,40 @@ std::variant<int, QString> ReadPosition(const QJsonObject& object, const char* n
     return static_cast<int>(number);
 }
 
-ReadResult ReadRider(const QJsonObject& object) {
+namespace {
+
+// The request's members the rider is read from, in the order they are checked, and then the own bike's: all are
+// read in one pass over the request.
+constexpr std::size_t kFirstListMember = kMeasurementFields.size();
+constexpr std::size_t kOutputUnitsMember = kFirstListMember + kPreferenceLists.size();
+constexpr std::size_t kBikeSetupUnitsMember = kOutputUnitsMember + 1;
+constexpr std::size_t kExistingMember = kBikeSetupUnitsMember + 1;
+using RiderMembers = std::array<QJsonValue, kExistingMember + 1>;
+
+RiderMembers ReadRiderMembers(const QJsonObject& object) {
+    static const auto names = [] {
+        std::array<QLatin1StringView, std::tuple_size_v<RiderMembers>> names;
+        for (std::size_t i = 0; i < kMeasurementFields.size(); ++i) {
+            names[i] = QLatin1StringView(kMeasurementFields[i].name);
+        }
+        for (std::size_t i = 0; i < kPreferenceLists.size(); ++i) {
+            names[kFirstListMember + i] = QLatin1StringView(kPreferenceLists[i]->sessionName);
+        }
+        names[kOutputUnitsMember] = QLatin1StringView("OutputUnitsIndex");
+        names[kBikeSetupUnitsMember] = QLatin1StringView("BikeSetupUnitsIndex");
+        names[kExistingMember] = QLatin1StringView("existing");
+        return names;
+    }();
+    RiderMembers members;
+    ReadJsonMembers(object, names, members);
+    return members;
+}
+
+ReadResult ReadRiderFrom(const RiderMembers& members) {
     Session s;
-    for (const MeasurementField& field : kMeasurementFields) {
-        const QJsonValue value = object.value(QLatin1String(field.name));
+    for (std::size_t i = 0; i < kMeasurementFields.size(); ++i) {
+        const MeasurementField& field = kMeasurementFields[i];
+        const QJsonValue& value = members[i];
         if (value.isUndefined()) {
             return QStringLiteral("missing %1").arg(FieldName(field.name));
         }
@@ -71,21 +105,29 @@ ReadResult ReadRider(const QJsonObject& object) {
         }
         s.*field.member = value.toDouble();
     }
-    for (const PreferenceList* list : kPreferenceLists) {
-        const auto position =
-            ReadPosition(object, list->sessionName, static_cast<int>(list->items.size()) - 1, std::nullopt);
+    for (std::size_t i = 0; i < kPreferenceLists.size(); ++i) {
+        const PreferenceList* list = kPreferenceLists[i];
+        const auto position = ReadPosition(members[kFirstListMember + i], list->sessionName,
+                                           static_cast<int>(list->items.size()) - 1, std::nullopt);
         if (const auto* message = std::get_if<QString>(&position)) {
             return *message;
         }
         list->setPosition(s, std::get<int>(position));
     }
     BackFlexDegrees(s);  // as selecting the back flexibility list does
-    const auto units = ReadPosition(object, "OutputUnitsIndex", static_cast<int>(kUnitRows.size()) - 1, 0);
+    const auto units =
+        ReadPosition(members[kOutputUnitsMember], "OutputUnitsIndex", static_cast<int>(kUnitRows.size()) - 1, 0);
     if (const auto* message = std::get_if<QString>(&units)) {
         return *message;
     }
     s.OutputUnitsIndex = static_cast<std::int16_t>(std::get<int>(units));
     return s;
+}
+
+}  // namespace
+
+ReadResult ReadRider(const QJsonObject& object) {
+    return ReadRiderFrom(ReadRiderMembers(object));
 }
 
 namespace {
@@ -98,17 +140,20 @@ std::variant<ExistingBikeTexts, QString> ReadExistingTexts(const QJsonValue& exi
             "and SeatTubeAngle");
     }
     ExistingBikeTexts texts;
-    const std::pair<const char*, QString ExistingBikeTexts::*> fields[] = {
-        {"TopTubeHeight", &ExistingBikeTexts::TopTubeHeight},
-        {"BottomBracketHeight", &ExistingBikeTexts::BottomBracketHeight},
-        {"TopTubeLength", &ExistingBikeTexts::TopTubeLength},
-        {"SeatTubeAngle", &ExistingBikeTexts::SeatTubeAngle}};
-    for (const auto& [name, member] : fields) {
-        const std::optional<QString> text = JsonText(existing.toObject(), name);
+    static const std::array<QLatin1StringView, 4> names{
+        QLatin1StringView("TopTubeHeight"), QLatin1StringView("BottomBracketHeight"),
+        QLatin1StringView("TopTubeLength"), QLatin1StringView("SeatTubeAngle")};
+    constexpr std::array<QString ExistingBikeTexts::*, 4> members{
+        &ExistingBikeTexts::TopTubeHeight, &ExistingBikeTexts::BottomBracketHeight, &ExistingBikeTexts::TopTubeLength,
+        &ExistingBikeTexts::SeatTubeAngle};
+    std::array<QJsonValue, 4> values;
+    ReadJsonMembers(existing.toObject(), names, values);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::optional<QString> text = JsonText(values[i]);
         if (!text) {
-            return QStringLiteral("missing field \"existing\".\"%1\" (a text)").arg(QLatin1String(name));
+            return QStringLiteral("missing field \"existing\".\"%1\" (a text)").arg(names[i]);
         }
-        texts.*member = *text;
+        texts.*members[i] = *text;
     }
     return texts;
 }
@@ -116,17 +161,18 @@ std::variant<ExistingBikeTexts, QString> ReadExistingTexts(const QJsonValue& exi
 }  // namespace
 
 std::variant<FittedRiderWithBike, LineFailure> FitRiderWithOwnBike(const QJsonObject& request, bool existingRequired) {
-    ReadResult rider = ReadRider(request);
+    const RiderMembers members = ReadRiderMembers(request);
+    ReadResult rider = ReadRiderFrom(members);
     if (const auto* message = std::get_if<QString>(&rider)) {
         return LineFailure{kExitInput, *message};
     }
     FittedRiderWithBike fitted{std::move(std::get<Session>(rider)), std::nullopt};
     Session& s = fitted.session;
-    const std::variant<int, QString> units = ReadPosition(request, "BikeSetupUnitsIndex", 2, 0);
+    const std::variant<int, QString> units = ReadPosition(members[kBikeSetupUnitsMember], "BikeSetupUnitsIndex", 2, 0);
     if (const auto* message = std::get_if<QString>(&units)) {
         return LineFailure{kExitInput, *message};
     }
-    const QJsonValue existing = request.value(QStringLiteral("existing"));
+    const QJsonValue& existing = members[kExistingMember];
     if (!existing.isUndefined() || existingRequired) {
         auto texts = ReadExistingTexts(existing);
         if (const auto* message = std::get_if<QString>(&texts)) {

@@ -8,6 +8,7 @@
 #include "session/session.h"
 
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QString>
 
 #include <optional>
@@ -17,6 +18,9 @@ using ReadResult = std::variant<Session, QString>;  // the rider's session, or w
 
 // A list position: a whole number from 0 to last (`fallback` when the field is absent, else an error).
 std::variant<int, QString> ReadPosition(const QJsonObject& object, const char* name, int last,
+                                        std::optional<int> fallback);
+// The same for the member `value` named `name`, read beforehand (ReadJsonMembers).
+std::variant<int, QString> ReadPosition(const QJsonValue& value, const char* name, int last,
                                         std::optional<int> fallback);
 
 // The rider's session, with BackFlexAngle set as selecting the back flexibility list sets it.

@@ -140,7 +140,9 @@ std::optional<FitError> CheckSeatTubeLength(const Session& s) {
     return std::nullopt;
 }
 
-std::optional<FitError> CheckFitValues(const Session& s) {
+namespace {
+
+std::optional<FitError> CheckFitValues(const Session& s, const std::array<FitValue, kFitValueCount>& values) {
     // The Lumbrod handlebar angle is undefined when the bar stands straight above or below the BB (no front reach).
     const double drop = SaddleToHandlebarDrop(s);
     const double reach = FitFrontReach(s);
@@ -151,12 +153,18 @@ std::optional<FitError> CheckFitValues(const Session& s) {
                                         "choose another stem length.")
                              .arg(Mm(s.HipHt), Mm(s.Trunk), Mm(s.Arm), Mm(SelectedStemLength(s))));
     }
-    for (const FitValue& value : FitValues(s)) {
+    for (const FitValue& value : values) {
         if (!std::isfinite(value.value)) {
             return ValueCannotBeCalculated(s, value.name);
         }
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<FitError> CheckFitValues(const Session& s) {
+    return CheckFitValues(s, FitValues(s));
 }
 
 FitOutcome CalculateFit(Session& s) {
@@ -220,11 +228,12 @@ FitOutcome CalculateFit(Session& s) {
         }
     }
 
-    if (auto error = CheckFitValues(s)) {
+    const std::array<FitValue, kFitValueCount> values = FitValues(s);
+    if (auto error = CheckFitValues(s, values)) {
         return {steps, error};
     }
     guard.commit();
-    return {steps, std::nullopt};
+    return {steps, std::nullopt, values};
 }
 
 SeatTubeAngleSuggestion SuggestSeatTubeAngle(const Session& s) {

@@ -3,8 +3,11 @@
 // Errors are values; the fit window shows them with MessageBox::Show(parent, error.text, error.title).
 #pragma once
 
+#include "fit/fit_formulas.h"
+
 #include <QString>
 
+#include <array>
 #include <optional>
 
 struct Session;
@@ -30,6 +33,9 @@ QString InvalidChoiceTitle();  // "Fit Preferences"
 struct FitOutcome {
     int bendSteps = 0;
     std::optional<FitError> error;
+    // With a fit, every fit value of the fitted session (FitValues), as the last check computed them: whoever writes
+    // them out need not compute them again.
+    std::array<FitValue, kFitValueCount> values{};
 
     explicit operator bool() const { return !error.has_value(); }
 };

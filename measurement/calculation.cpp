@@ -5,13 +5,21 @@
 #include "session/numbers.h"
 #include "session/units.h"
 
+#include <array>
 #include <cmath>
 #include <map>
 
 namespace {
 
+// The record's field names as static texts, in the order of Measurement: a copy takes no allocation and counts no
+// references, where building each name for every conversion cost as much as writing its number.
+const std::array<QString, kMeasurementFieldNames.size()> kFieldNames{
+    QStringLiteral("Height"), QStringLiteral("CrotchHt"), QStringLiteral("Trunk"),
+    QStringLiteral("Arm"),    QStringLiteral("ForeArm"),  QStringLiteral("Thigh"),
+    QStringLiteral("KneeHt"), QStringLiteral("HipHt"),    QStringLiteral("FootLength")};
+
 QString Field(Measurement measurement) {
-    return QString::fromLatin1(MeasurementFieldName(measurement));
+    return kFieldNames[static_cast<std::size_t>(measurement)];
 }
 
 // The nine results in the order every button writes them.
@@ -38,7 +46,7 @@ Calculation FromResults(const Results& r, const QString& dataSource) {
         c.lengthsValid = c.lengthsValid && std::isfinite(length) && length >= 0;
     }
     // The fit takes the crotch height back from the record field, so it carries the 15 digits stored there.
-    c.SessionCrotchHt = ParseNumber(c.text(Field(Measurement::CrotchHt))).value_or(r.CrotchHt);
+    c.SessionCrotchHt = ParseNumber(c.fields.front().text).value_or(r.CrotchHt);  // the crotch height's text
     return c;
 }
 

@@ -217,42 +217,176 @@ char DigitAt(const Decimal& d, int power) {
     return index >= 0 && index < d.count ? d.digits[index] : '0';
 }
 
+// Where a number's text is written: the characters of a QString, or the bytes of an answer that needs no QString.
+// The room is made beforehand, the length being known.
+struct QCharOut {
+    QChar* at;
+    void put(char c) { *at++ = QLatin1Char(c); }
+    void put(QStringView symbol) { at = std::copy(symbol.begin(), symbol.end(), at); }
+};
+struct ByteOut {
+    char* at;
+    void put(char c) { *at++ = c; }
+    void put(QStringView symbol) {  // ASCII symbols only: the caller checks
+        for (const QChar c : symbol) {
+            *at++ = static_cast<char>(c.unicode());
+        }
+    }
+};
+
 // Writes the digits from index `from` up to `to` of 0.digits x 10^pointPos, zeros before and after its digits. A
 // run at a time: asking for each digit whether it lies among them cost as much as the rest of the text.
-QChar* WriteDigits(const Decimal& d, int from, int to, QChar* out) {
+template <typename Out>
+void WriteDigits(const Decimal& d, int from, int to, Out& out) {
     int i = from;
     for (; i < to && i < 0; ++i) {
-        *out++ = QLatin1Char('0');
+        out.put('0');
     }
     for (; i < to && i < d.count; ++i) {
-        *out++ = QLatin1Char(d.digits[i]);
+        out.put(d.digits[i]);
     }
     for (; i < to; ++i) {
-        *out++ = QLatin1Char('0');
+        out.put('0');
     }
-    return out;
 }
 
-// Writes the decimal with `decimals` places and at least `integerMin` integer digits (no leading zeros beyond
-// those, always one), in one allocation.
-QString Laid(const Decimal& d, bool negative, int decimals, int integerMin, const NumberSymbols& symbols) {
+// A number's text before it is written: a fixed text ("NaN", "Infinity", "0", the sign first when `negative`), or
+// the decimal with `decimals` places and digits down from 10^top before the point, then "E-05" style when
+// `exponent` is set.
+struct NumberLayout {
+    const char* fixed = nullptr;
+    bool negative = false;
+    Decimal d;
+    int decimals = 0;
+    int top = 0;
+    std::optional<int> exponent;
+};
+
+// The decimal with `decimals` places and at least `integerMin` integer digits (no leading zeros beyond those, always
+// one).
+NumberLayout Laid(const Decimal& d, bool negative, int decimals, int integerMin) {
     int top = std::max(d.pointPos - 1, 0);  // highest power written before the point
     while (top > 0 && DigitAt(d, top) == '0') {
         --top;
     }
-    top = std::max(top, integerMin - 1);
-    // A view, not a copy: a copy would count references on the shared symbols from every thread that writes numbers.
-    const QStringView sign = negative ? QStringView(symbols.negativeSign) : QStringView();
-    const qsizetype length = sign.size() + (top + 1) + (decimals > 0 ? symbols.decimalPoint.size() + decimals : 0);
-    QString text(length, Qt::Uninitialized);
-    QChar* out = text.data();
-    out = std::copy(sign.begin(), sign.end(), out);
-    out = WriteDigits(d, d.pointPos - 1 - top, d.pointPos, out);
-    if (decimals > 0) {
-        out = std::copy(symbols.decimalPoint.cbegin(), symbols.decimalPoint.cend(), out);
-        WriteDigits(d, d.pointPos, d.pointPos + decimals, out);
+    NumberLayout layout;
+    layout.negative = negative;
+    layout.d = d;
+    layout.decimals = decimals;
+    layout.top = std::max(top, integerMin - 1);
+    return layout;
+}
+
+int ExponentDigits(int exponent) {
+    return std::abs(exponent) >= 100 ? 3 : 2;  // at least two, as "1E-05"; doubles reach no 10^1000
+}
+
+// The text's length in characters, with the symbols' lengths.
+qsizetype LengthOf(const NumberLayout& layout, const NumberSymbols& symbols) {
+    const qsizetype sign = layout.negative ? symbols.negativeSign.size() : 0;
+    if (layout.fixed) {
+        return sign + static_cast<qsizetype>(std::strlen(layout.fixed));
     }
+    const qsizetype exponent = layout.exponent ? 2 + ExponentDigits(*layout.exponent) : 0;
+    return sign + (layout.top + 1) + (layout.decimals > 0 ? symbols.decimalPoint.size() + layout.decimals : 0) +
+           exponent;
+}
+
+template <typename Out>
+void Write(const NumberLayout& layout, const NumberSymbols& symbols, Out out) {
+    // A view, not a copy: a copy would count references on the shared symbols from every thread that writes numbers.
+    if (layout.negative) {
+        out.put(QStringView(symbols.negativeSign));
+    }
+    if (layout.fixed) {
+        for (const char* c = layout.fixed; *c; ++c) {
+            out.put(*c);
+        }
+        return;
+    }
+    const Decimal& d = layout.d;
+    WriteDigits(d, d.pointPos - 1 - layout.top, d.pointPos, out);
+    if (layout.decimals > 0) {
+        out.put(QStringView(symbols.decimalPoint));
+        WriteDigits(d, d.pointPos, d.pointPos + layout.decimals, out);
+    }
+    if (layout.exponent) {
+        const int exponent = *layout.exponent;
+        out.put('E');
+        out.put(exponent < 0 ? '-' : '+');
+        const int magnitude = std::abs(exponent);
+        if (ExponentDigits(exponent) == 3) {
+            out.put(static_cast<char>('0' + magnitude / 100));
+        }
+        out.put(static_cast<char>('0' + magnitude / 10 % 10));
+        out.put(static_cast<char>('0' + magnitude % 10));
+    }
+}
+
+// The text as a QString, in one allocation.
+QString TextOf(const NumberLayout& layout, const NumberSymbols& symbols) {
+    QString text(LengthOf(layout, symbols), Qt::Uninitialized);
+    Write(layout, symbols, QCharOut{text.data()});
     return text;
+}
+
+bool IsAscii(QStringView text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+}
+
+// The text appended to `out` as UTF-8: written in place when the symbols are ASCII, as they nearly always are.
+void AppendTextOf(std::string& out, const NumberLayout& layout, const NumberSymbols& symbols) {
+    if (!IsAscii(symbols.negativeSign) || !IsAscii(symbols.decimalPoint)) {
+        out += TextOf(layout, symbols).toStdString();
+        return;
+    }
+    const std::size_t start = out.size();
+    out.resize(start + static_cast<std::size_t>(LengthOf(layout, symbols)));
+    Write(layout, symbols, ByteOut{out.data() + start});
+}
+
+// GeneralNumber's text: up to 15 significant digits, trailing zeros dropped, "1E-05" style below 1e-5 or from 1e15.
+NumberLayout GeneralLayout(double value) {
+    NumberLayout layout;
+    if (std::isnan(value)) {
+        layout.fixed = "NaN";
+        return layout;
+    }
+    if (std::isinf(value)) {
+        layout.fixed = "Infinity";
+        layout.negative = value < 0;
+        return layout;
+    }
+    if (value == 0) {
+        layout.fixed = "0";
+        return layout;
+    }
+    Decimal d = DecimalOf(std::fabs(value));
+    // Trailing zeros are not written; most of the 15 digits are such zeros, so eight at a time first.
+    while (d.count > 8 && std::memcmp(d.digits + d.count - 8, "00000000", 8) == 0) {
+        d.count -= 8;
+    }
+    while (d.count > 1 && d.digits[d.count - 1] == '0') {
+        --d.count;
+    }
+    const int exponent = d.pointPos - 1;
+    if (exponent < -5 || exponent >= 15) {
+        Decimal mantissa = d;
+        mantissa.pointPos = 1;
+        layout = Laid(mantissa, value < 0, d.count - 1, 1);
+        layout.exponent = exponent;
+        return layout;
+    }
+    return Laid(d, value < 0, std::max(d.count - d.pointPos, 0), 1);
+}
+
+// FormatNumber's text for a format with `integerMin` zeros before its point and `decimals` after it.
+NumberLayout FormatLayout(double value, int integerMin, int decimals) {
+    if (!std::isfinite(value)) {
+        return GeneralLayout(value);
+    }
+    const Decimal d = Rounded(DecimalOf(std::fabs(value)), decimals, Halves::AwayFromZero);
+    return Laid(d, value < 0, decimals, integerMin);
 }
 
 }  // namespace
@@ -300,35 +434,11 @@ QString GeneralNumber(double value) {
 }
 
 QString GeneralNumber(double value, const NumberSymbols& symbols) {
-    if (std::isnan(value)) {
-        return QStringLiteral("NaN");
-    }
-    if (std::isinf(value)) {
-        return value < 0 ? symbols.negativeSign + QStringLiteral("Infinity") : QStringLiteral("Infinity");
-    }
-    if (value == 0) {
-        return QStringLiteral("0");
-    }
-    Decimal d = DecimalOf(std::fabs(value));
-    // Trailing zeros are not written; most of the 15 digits are such zeros, so eight at a time first.
-    while (d.count > 8 && std::memcmp(d.digits + d.count - 8, "00000000", 8) == 0) {
-        d.count -= 8;
-    }
-    while (d.count > 1 && d.digits[d.count - 1] == '0') {
-        --d.count;
-    }
-    const int exponent = d.pointPos - 1;
-    if (exponent < -5 || exponent >= 15) {
-        Decimal mantissa = d;
-        mantissa.pointPos = 1;
-        char exponentText[8];
-        const auto written = std::to_chars(exponentText, exponentText + sizeof exponentText, std::abs(exponent));
-        const QString exponentDigits = QString::fromLatin1(exponentText, written.ptr - exponentText);
-        return Laid(mantissa, value < 0, d.count - 1, 1, symbols) +
-               (exponent < 0 ? QStringLiteral("E-") : QStringLiteral("E+")) +
-               exponentDigits.rightJustified(2, QLatin1Char('0'));
-    }
-    return Laid(d, value < 0, std::max(d.count - d.pointPos, 0), 1, symbols);
+    return TextOf(GeneralLayout(value), symbols);
+}
+
+void AppendGeneralNumber(std::string& out, double value, const NumberSymbols& symbols) {
+    AppendTextOf(out, GeneralLayout(value), symbols);
 }
 
 QString FormatNumber(double value, const QString& format) {
@@ -341,13 +451,16 @@ QString FormatNumber(double value, const QString& format, const NumberSymbols& s
     while (point < format.size() && format[point] != QLatin1Char('.')) {
         ++point;
     }
-    const int integerMin = point;
     const int decimals = point < format.size() ? static_cast<int>(format.size()) - point - 1 : 0;
-    if (!std::isfinite(value)) {
-        return GeneralNumber(value, symbols);
-    }
-    const Decimal d = Rounded(DecimalOf(std::fabs(value)), decimals, Halves::AwayFromZero);
-    return Laid(d, value < 0, decimals, integerMin, symbols);
+    return TextOf(FormatLayout(value, point, decimals), symbols);
+}
+
+QString FixedNumber(double value, int decimals) {
+    return TextOf(FormatLayout(value, 1, decimals), LocaleNumberSymbols());
+}
+
+void AppendFixedNumber(std::string& out, double value, int decimals, const NumberSymbols& symbols) {
+    AppendTextOf(out, FormatLayout(value, 1, decimals), symbols);
 }
 
 QString UserNumberText(const QString& plain) {

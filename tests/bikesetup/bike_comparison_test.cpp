@@ -13,8 +13,10 @@
 
 #include <ostream>
 
+#include <array>
 #include <cmath>
 #include <map>
+#include <vector>
 
 namespace {
 
@@ -83,6 +85,34 @@ TEST(BikeSetup, ResultsWithoutTheRoundedWorkingValuesKeepEveryFieldAndText) {
         EXPECT_EQ(shown[1].text, units == 0   ? QStringLiteral("millimeters")
                                  : units == 1 ? QStringLiteral("centimeters")
                                               : QStringLiteral("inches"));
+    }
+}
+
+// velmora-cli writes the fields from their contents, the numbers straight into its answer: each content gives the
+// field and the text the window shows, in every unit, under the user's locale too.
+TEST(BikeSetup, FieldContentsGiveTheTextsTheWindowShows) {
+    Comparison c;
+    c.bike.SeatTubeAngle = 73.5;
+    for (int units = 0; units < 3; ++units) {
+        c.s.BikeSetupUnitsIndex = static_cast<std::int16_t>(units);
+        c.s.BikeSetupUnitFactor = BikeSetupUnitFactorAt(units);
+        const std::vector<FieldText> results = BikeSetupResults(c.s, c.bike, RoundedWorkingValues::Left);
+        const std::vector<FieldContent> contents = BikeSetupResultContents(c.s, c.bike);
+        ASSERT_EQ(contents.size(), results.size());
+        int general = 0;
+        for (std::size_t i = 0; i < results.size(); ++i) {
+            EXPECT_EQ(contents[i].field, results[i].field);
+            EXPECT_EQ(ShownText(contents[i]), results[i].text) << results[i].field.toStdString();
+            general += contents[i].decimals == FieldContent::kGeneral ? 1 : 0;
+        }
+        EXPECT_EQ(general, 11) << "units " << units;  // the working values, written in full
+        const std::array<FieldText, 5> targets = BikeSetupTargets(c.s);
+        const std::array<FieldContent, 5> targetContents = BikeSetupTargetContents(c.s);
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            EXPECT_EQ(targetContents[i].field, targets[i].field);
+            EXPECT_EQ(ShownText(targetContents[i]), targets[i].text) << targets[i].field.toStdString();
+            EXPECT_EQ(targetContents[i].decimals, units + 1);  // "0.0", "0.00", "0.000"
+        }
     }
 }
 

@@ -60,6 +60,30 @@ std::string Exact(double value) {
     return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
 }
 
+// The texts written straight into bytes against the QStrings: the general text, and "0", "0.0", "0.00" or "0.000"
+// as `i` picks the decimals. The bytes are appended, so what stands before them must stay.
+::testing::AssertionResult SameBytes(double value, int i, const NumberSymbols& symbols) {
+    std::string general = "x";
+    AppendGeneralNumber(general, value, symbols);
+    if (general != "x" + GeneralNumber(value, symbols).toStdString()) {
+        return ::testing::AssertionFailure() << "AppendGeneralNumber(" << Exact(value) << ") wrote " << general;
+    }
+    const int decimals = i % 4;
+    const QString format = decimals == 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(decimals, u'0');
+    const std::string expected = FormatNumber(value, format, symbols).toStdString();
+    std::string fixed = "x";
+    AppendFixedNumber(fixed, value, decimals, symbols);
+    if (fixed != "x" + expected) {
+        return ::testing::AssertionFailure() << "AppendFixedNumber(" << Exact(value) << ", " << decimals << ") wrote "
+                                             << fixed << ", not x" << expected;
+    }
+    if (FixedNumber(value, decimals) != FormatNumber(value, format)) {  // both in the user's locale
+        return ::testing::AssertionFailure() << "FixedNumber(" << Exact(value) << ", " << decimals << ") is "
+                                             << FixedNumber(value, decimals).toStdString();
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // The general text, a fixed format and half-to-even rounding of the value against the routine as first written;
 // `i` picks the format and the decimals, so that a run of values goes through all of them.
 ::testing::AssertionResult SameAsReference(double value, int i, const NumberSymbols& symbols) {
@@ -69,6 +93,9 @@ std::string Exact(double value) {
     if (general != ReferenceGeneralNumber(value)) {
         return ::testing::AssertionFailure() << "GeneralNumber(" << Exact(value) << ") is " << general.toStdString()
                                              << ", not " << ReferenceGeneralNumber(value).toStdString();
+    }
+    if (const auto bytes = SameBytes(value, i, symbols); !bytes) {
+        return bytes;
     }
     const QString& format = formats[i % std::size(formats)];
     const QString fixed = FormatNumber(value, format, symbols);
@@ -95,6 +122,19 @@ TEST(NumberTextFastPath, GivesTheSameTextAndDoublesAsTheRoutineItReplaced) {
     Values values;
     for (int i = 0; i < 3'000'000; ++i) {
         ASSERT_TRUE(SameAsReference(values.next(), i, symbols));
+    }
+}
+
+// Symbols beyond ASCII, as some locales have them (an Arabic decimal separator, a minus sign of its own), come out
+// as their UTF-8, the same as the QString's.
+TEST(NumberTextFastPath, WritesSymbolsBeyondAsciiAsUtf8) {
+    const NumberSymbols symbols{QString(QChar(0x066B)), QString(QChar(0x2212))};
+    Values values;
+    for (int i = 0; i < 20'000; ++i) {
+        ASSERT_TRUE(SameBytes(values.next(), i, symbols));
+    }
+    for (const double value : {-1.5, -0.0, -1e-7, -std::numeric_limits<double>::infinity(), 1e300}) {
+        ASSERT_TRUE(SameBytes(value, 1, symbols));
     }
 }
 
