@@ -27,11 +27,11 @@ class BikeSetupWindowTest : public FitFixture {
 protected:
     void SetUp() override {
         FitFixture::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         fitWorkedExample();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         click(childOf<QPushButton>(report(), QStringLiteral("Command4")));

@@ -26,7 +26,7 @@ class CustomerWindowTest : public ProgramFixture {
 protected:
     void SetUp() override {
         ProgramFixture::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         click(childOf<QPushButton>(mainWindow(), QStringLiteral("Command4")));

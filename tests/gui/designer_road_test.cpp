@@ -32,7 +32,7 @@ class DesignerRoadTest : public FitFixture {
 protected:
     void SetUp() override {
         FitFixture::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         // The fit is handed for the sample rider, as the measurement window hands it.

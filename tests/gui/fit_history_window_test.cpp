@@ -29,7 +29,7 @@ class FitHistoryRoad : public FitFixture {
 protected:
     void SetUp() override {
         FitFixture::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         FitHandOff rider;

@@ -25,7 +25,7 @@ class FitFixture : public ProgramFixture {
 protected:
     void SetUp() override {
         ProgramFixture::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         forms().unload(WindowName::kBodyMeasurements);

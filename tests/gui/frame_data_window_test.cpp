@@ -27,7 +27,7 @@ class FrameDataWindowTest : public ProgramFixture {
 protected:
     void SetUp() override {
         ProgramFixture::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         DesignParametersStandIn::Register(forms());

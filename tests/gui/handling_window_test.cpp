@@ -19,7 +19,7 @@ class HandlingWindowTest : public ProgramFixture {
 protected:
     void SetUp() override {
         ProgramFixture::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         DesignParametersStandIn::Register(forms());

@@ -60,6 +60,9 @@ class MainWindowTest : public ProgramFixture {
 protected:
     void SetUp() override {
         ProgramFixture::SetUp();
+        if (HasFatalFailure() || IsSkipped()) {
+            return;
+        }
         m_main = mainWindow();
     }
     template <class T>

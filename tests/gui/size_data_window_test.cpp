@@ -30,11 +30,11 @@ class SizeDataWindowTest : public FitFixture {
 protected:
     void SetUp() override {
         FitFixture::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         fitWorkedExample();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
     }
@@ -271,7 +271,7 @@ class AnotherRiderWhileTheFitIsDrawn : public SizeDataWindowTest {
 protected:
     void SetUp() override {
         SizeDataWindowTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         click(drawRider());
@@ -332,7 +332,7 @@ protected:
     }
     void SetUp() override {
         SizeDataWindowTest::SetUp();
-        if (HasFatalFailure()) {
+        if (HasFatalFailure() || IsSkipped()) {
             return;
         }
         FitHandOff rider = MakeFitHandOff(session(), kFitRider);
