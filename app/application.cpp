@@ -26,8 +26,8 @@ QIcon ProgramIcon() {
     // Every window's title bar and the task bar show it: the one built in, or where Qt cannot draw SVG (the icon is
     // there but draws nothing), the bitmaps the package installs in the desktop's icon theme. Looking through the
     // theme takes longer than making a window, so it is not done where the built-in one serves. The built-in one is
-    // drawn once, at the sizes the window system is handed for a scalable icon: handed the SVG, each window drew
-    // them all again, which cost more than building the window.
+    // drawn once, at the sizes the window system is handed for a scalable icon: handed the SVG, each window asked
+    // it for every size again and converted what it got, some milliseconds of every start.
     const QIcon builtIn(QStringLiteral(":/icons/velmora.svg"));
     QIcon drawn;
     for (const int size : {16, 32, 64, 128}) {

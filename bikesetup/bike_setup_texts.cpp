@@ -98,6 +98,14 @@ QString ShownText(const FieldContent& content) {
     return FixedNumber(content.number, content.decimals);
 }
 
+void AppendShownNumber(std::string& out, const FieldContent& content, const NumberSymbols& symbols) {
+    if (content.decimals == FieldContent::kGeneral) {
+        AppendGeneralNumber(out, content.number, symbols);
+    } else {
+        AppendFixedNumber(out, content.number, content.decimals, symbols);
+    }
+}
+
 std::array<FieldContent, 5> BikeSetupTargetContents(const Session& s) {
     const int decimals = DecimalsOf(BikeSetupOutputFormat(s));
     const auto shown = [&](const QString& name, double mm) {
@@ -113,11 +121,10 @@ std::array<FieldContent, 5> BikeSetupTargetContents(const Session& s) {
 }
 
 std::array<FieldText, 5> BikeSetupTargets(const Session& s) {
-    const QString format = BikeSetupOutputFormat(s);
     std::array<FieldText, 5> targets;
     const std::array<FieldContent, 5> contents = BikeSetupTargetContents(s);
     for (std::size_t i = 0; i < contents.size(); ++i) {
-        targets[i] = {contents[i].field, FormatNumber(contents[i].number, format)};
+        targets[i] = {contents[i].field, ShownText(contents[i])};
     }
     return targets;
 }

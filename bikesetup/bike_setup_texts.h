@@ -4,11 +4,13 @@
 #pragma once
 
 #include "bikesetup/bike_comparison.h"
+#include "session/numbers.h"
 
 #include <QString>
 
 #include <array>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -43,6 +45,8 @@ struct FieldContent {
 };
 // The field's text, as FieldText carries it.
 QString ShownText(const FieldContent& content);
+// A number field's text as UTF-8 bytes appended to `out` (the same characters as ShownText).
+void AppendShownNumber(std::string& out, const FieldContent& content, const NumberSymbols& symbols);
 
 // The five fitted dimensions in the bike setup's unit, in the order they are written: Text23, Text25, Text21,
 // Text22, Text24.

@@ -29,12 +29,8 @@ void AppendFields(std::string& out, const auto& fields) {
             AppendString(out, field.text);
             continue;
         }
-        if (field.decimals == FieldContent::kGeneral) {
-            AppendNumberText(out, field.number);
-            continue;
-        }
         out += '"';
-        AppendFixedNumber(out, field.number, field.decimals, symbols);
+        AppendShownNumber(out, field, symbols);
         out += '"';
     }
     out += '}';

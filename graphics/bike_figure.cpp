@@ -17,8 +17,9 @@ struct Point {
 
 }  // namespace
 
-void DrawBike(Session& s, const DesignEntries& d, Canvas& c) {
+void DrawBike(Session& s, const DesignEntries& entries, Canvas& c) {
     SetBikeAnchors(s);
+    const DesignNumbers d(entries);  // read once for every point below
     c.setDashed(false);
     c.line(static_cast<float>(s.BikeGroundLeftX), static_cast<float>(s.BikeGroundY), kGroundRightX,
            static_cast<float>(s.BikeGroundY), kBikeGroundColor);

@@ -28,7 +28,7 @@ struct Decimal {
     int pointPos = 1;
 };
 
-// The digits as the C library's printf would write them: exact for every double, but at some 700 instructions a
+// The digits as <charconv>'s scientific to_chars writes them: exact for every double, but at some 700 instructions a
 // number, more than all else its text takes.
 Decimal PrintedDecimalOf(double magnitude) {
     Decimal d;
@@ -95,7 +95,7 @@ void WriteFifteenDigits(std::uint64_t value, char* out) {
 // nothing. A normal double is mantissa / 2^shift exactly, so magnitude x 10^power is (mantissa x 10^power) / 2^shift,
 // whose quotient and remainder a 128-bit integer holds without loss. With the power that gives the quotient 15
 // digits, the quotient is the digits cut after the 15th and the remainder the exact part cut off: more than half of
-// 2^shift rounds up, less rounds down. An exact half, which printf gives to the even digit, is left to it too.
+// 2^shift rounds up, less rounds down. An exact half, which to_chars gives to the even digit, is left to it too.
 std::optional<Decimal> WideDecimalOf(double magnitude) {
     const auto bits = std::bit_cast<std::uint64_t>(magnitude);
     const int biasedExponent = static_cast<int>(bits >> 52);  // no sign bit: the magnitude is positive
